@@ -1,0 +1,46 @@
+#include "data/SqlDialect.h"
+
+namespace SqlDialect {
+
+QString isoDate(const QDate& date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+DateRange monthRange(int year, int month)
+{
+    const QDate first(year, month, 1);
+    return {isoDate(first), isoDate(first.addMonths(1))};
+}
+
+DateRange yearRange(int year)
+{
+    return {isoDate(QDate(year, 1, 1)), isoDate(QDate(year + 1, 1, 1))};
+}
+
+DateRange dayRange(const QDate& day)
+{
+    return {isoDate(day), isoDate(day.addDays(1))};
+}
+
+QString permissionEntry(const QString& userName)
+{
+    return QLatin1Char('[') + userName + QLatin1Char(']');
+}
+
+QString permissionContains(const QString& column)
+{
+    return QStringLiteral("instr(%1, ?) > 0").arg(column);
+}
+
+QString permissionStartsWith(const QString& column)
+{
+    return QStringLiteral("substr(%1, 1, length(?)) = ?").arg(column);
+}
+
+QString containsPattern(const QString& text)
+{
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+} // namespace SqlDialect

@@ -1,0 +1,186 @@
+#include "TestDatabase.h"
+#include "data/Database.h"
+#include "data/PasswordDigest.h"
+#include "data/Schema.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+class SchemaTest : public QObject
+{
+    Q_OBJECT
+
+    static QStringList columns(Database& db, const QString& table)
+    {
+        QStringList names;
+        QSqlQuery q = db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+        while (q.next())
+            names.append(q.value(0).toString());
+        return names;
+    }
+
+private slots:
+    void everyTableWithItsColumns_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("shouzhi") << "shouzhi"
+                                 << "id szflag datee people fangshi leibie xiang jine shuliang beizhu zhangtao zjia";
+        QTest::newRow("users") << "users" << "id username truename psw quanxiang field1";
+        QTest::newRow("zhangtao") << "zhangtao" << "id name quanxian field1 dangqian";
+        QTest::newRow("leibie") << "leibie" << "id level1 level2 zhangtao";
+        QTest::newRow("ziduan") << "ziduan" << "ziduan neirong";
+        QTest::newRow("temp") << "temp" << "id str1 str2 str3 str4 str5 str6";
+        QTest::newRow("tixing") << "tixing" << "id datee shengyin neirong chongfu flag lastt";
+        QTest::newRow("txl") << "txl"
+                             << "id leibie field1 field2 field3 field4 field5 field6 field7 field8 field9 "
+                                "field10 field11 field12 field13 field14 field15 vorder";
+        QTest::newRow("txl_leibie") << "txl_leibie" << "id name";
+        QTest::newRow("txl_zd") << "txl_zd" << "vField vName vDisplay vSize";
+        QTest::newRow("files") << "files" << "datee timee title fn wenjianjia";
+        QTest::newRow("files_leibie") << "files_leibie" << "id wenjianjia";
+        QTest::newRow("yusuanbiao") << "yusuanbiao"
+                                    << "id zhangtao people szflag leibie xiangmu iyear imonth ysjine fangshi";
+    }
+    void everyTableWithItsColumns()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, columns);
+        TestDatabase t;
+        QCOMPARE(SchemaTest::columns(t.db(), table).join(QLatin1Char(' ')), columns);
+    }
+
+    void deliveredRows()
+    {
+        TestDatabase t;
+        Database& db = t.db();
+        QSqlQuery admin = db.query(QStringLiteral("SELECT username, truename, psw, quanxiang FROM users"));
+        QVERIFY(admin.next());
+        QCOMPARE(admin.value(0).toString(), QStringLiteral("admin"));
+        QCOMPARE(admin.value(1).toString(), QStringLiteral("管理员"));
+        QCOMPARE(admin.value(2).toString(), passwordDigest(QStringLiteral("123456")));
+        QCOMPARE(admin.value(3).toInt(), 0);
+        QVERIFY(!admin.next());
+
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM txl_zd")).toInt(), 15);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT vName FROM txl_zd WHERE vField = 1")).toString(),
+                 QStringLiteral("姓名"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM txl_zd WHERE vField BETWEEN 1 AND 15 "
+                                          "AND vDisplay = 1 AND vName <> ''"))
+                     .toInt(),
+                 15);
+        for (const char* table : {"shouzhi", "zhangtao", "leibie", "temp", "tixing", "txl", "txl_leibie", "files",
+                                  "files_leibie", "yusuanbiao"})
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(table)).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::version);
+    }
+
+    void everySettingKey()
+    {
+        TestDatabase t;
+        QMap<QString, QString> expected;
+        for (int n = 1; n <= 5; ++n)
+            expected.insert(QStringLiteral("form3CheckBox%1").arg(n), QStringLiteral("0"));
+        for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 11})
+            expected.insert(QStringLiteral("form2CheckBox%1").arg(n), QStringLiteral("0"));
+        expected.insert(QStringLiteral("form19CheckBox8"), QStringLiteral("0"));
+        expected.insert(QStringLiteral("form19CheckBox9"), QStringLiteral("0"));
+        for (int n = 1; n <= 15; ++n)
+            expected.insert(QStringLiteral("CheckTXL%1").arg(n), QStringLiteral("0"));
+        expected.insert(QStringLiteral("bg"), QStringLiteral("1"));
+        expected.insert(QStringLiteral("tixing"), QStringLiteral("Normal.wav"));
+        for (const char* key : {"lrMima", "scMima", "xgMima"})
+            expected.insert(QString::fromUtf8(key), passwordDigest(QStringLiteral("123")));
+        for (const char* key : {"lryxsj", "scyxsj", "xgyxsj"})
+            expected.insert(QString::fromUtf8(key), QStringLiteral("10秒"));
+        expected.insert(QStringLiteral("order_str1"), QStringLiteral("日期"));
+        for (int n = 2; n <= 4; ++n)
+            expected.insert(QStringLiteral("order_str%1").arg(n), QString());
+        for (int n = 1; n <= 4; ++n)
+            expected.insert(QStringLiteral("order%1").arg(n), QStringLiteral("升序"));
+        expected.insert(QStringLiteral("mrMima"), QStringLiteral("908172"));
+
+        QMap<QString, QString> stored;
+        QSqlQuery q = t.db().query(QStringLiteral("SELECT ziduan, neirong FROM ziduan"));
+        while (q.next())
+            stored.insert(q.value(0).toString(), q.value(1).toString());
+        QCOMPARE(stored, expected);
+    }
+
+    void neverOverwritesAnExistingFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file60.dat"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+        f.close();
+        QString error;
+        QVERIFY(!Schema::createDatabase(path, &error));
+        QVERIFY(error.contains(QStringLiteral("exists")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("keep me"));
+    }
+
+    void openRefusesBadFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("not sqlite") << QByteArray("this is no database at all, just some text.\n").repeated(200)
+                                    << true;
+    }
+    void openRefusesBadFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, create);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file60.dat"));
+        if (create) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        Database db;
+        QVERIFY(!db.open(path));
+        QVERIFY(!db.lastError().isEmpty());
+        QCOMPARE(QFile::exists(path), create);
+        if (create) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        }
+    }
+
+    void openRefusesForeignSqliteFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file60.dat"));
+        {
+            QString error;
+            QVERIFY(Schema::createDatabase(path, &error));
+            Database db;
+            QVERIFY(db.open(path));
+            QVERIFY(db.execute(QStringLiteral("PRAGMA user_version = 0")));
+        }
+        Database db;
+        QVERIFY(!db.open(path));
+    }
+
+    void bookIdLookup()
+    {
+        TestDatabase t;
+        const int id = t.addBook(QStringLiteral("it's [50%]_"), QStringLiteral("[admin]"));
+        QCOMPARE(t.db().bookIdByName(QStringLiteral("it's [50%]_")), QString::number(id));
+        QCOMPARE(t.db().bookIdByName(QStringLiteral("IT'S [50%]_")), QString::number(id));
+        QCOMPARE(t.db().bookIdByName(QStringLiteral("it's")), QStringLiteral("0"));
+        QCOMPARE(t.db().bookIdByName(QStringLiteral("%")), QStringLiteral("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SchemaTest)
+#include "tst_schema.moc"
