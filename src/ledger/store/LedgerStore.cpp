@@ -1,0 +1,287 @@
+#include "ledger/store/LedgerStore.h"
+
+#include "data/Database.h"
+#include "data/SqlDialect.h"
+#include "data/Transaction.h"
+#include "ledger/store/SortSpec.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString recordColumns =
+    QStringLiteral("id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, "
+                   "beizhu, zhangtao, zjia");
+
+int digitsAt(const QString& text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// 'YYYY-MM-DD', possibly followed by a time of day that the ledger does not show.
+// Parsed by hand: QDate::fromString is the slowest step of a large load.
+QDate storedDate(const QString& text)
+{
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return {};
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
+// The trimmed text of a criterion, or empty when it places no condition.
+QString criterion(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed == LedgerFilter::anyValue() ? QString() : trimmed;
+}
+
+void addRange(RecordCondition& condition, const SqlDialect::DateRange& range)
+{
+    condition.add(QStringLiteral("datee >= ? AND datee < ?"), {range.first, range.next});
+}
+
+RecordCondition bookCondition(int bookId)
+{
+    RecordCondition condition;
+    condition.add(QStringLiteral("zhangtao = ?"), {bookId});
+    return condition;
+}
+
+QVariantList recordValues(const Record& record)
+{
+    return {record.szflag,
+            SqlDialect::isoDate(record.datee),
+            record.people,
+            record.fangshi,
+            record.leibie,
+            record.xiang,
+            record.jine,
+            record.shuliang,
+            record.beizhu,
+            record.zhangtao,
+            record.jine * record.shuliang};
+}
+
+} // namespace
+
+LedgerStore::LedgerStore(Database& db) : m_db(db) {}
+
+RecordCondition LedgerStore::monthCondition(int bookId, int year, int month)
+{
+    RecordCondition condition = bookCondition(bookId);
+    addRange(condition, SqlDialect::monthRange(year, month));
+    return condition;
+}
+
+RecordCondition LedgerStore::dayCondition(int bookId, const QDate& day)
+{
+    RecordCondition condition = bookCondition(bookId);
+    condition.add(QStringLiteral("datee = ?"), {SqlDialect::isoDate(day)});
+    return condition;
+}
+
+RecordCondition LedgerStore::filterCondition(const LedgerFilter& filter)
+{
+    RecordCondition condition = bookCondition(filter.bookId);
+    switch (filter.dateMode) {
+    case LedgerFilter::DateMode::Year:
+        addRange(condition, SqlDialect::yearRange(filter.year));
+        break;
+    case LedgerFilter::DateMode::Month:
+        addRange(condition, SqlDialect::monthRange(filter.year, filter.month));
+        break;
+    case LedgerFilter::DateMode::Day:
+        condition.add(QStringLiteral("datee = ?"), {SqlDialect::isoDate(filter.day)});
+        break;
+    case LedgerFilter::DateMode::Range:
+        condition.add(QStringLiteral("datee BETWEEN ? AND ?"),
+                      {SqlDialect::isoDate(filter.from), SqlDialect::isoDate(filter.to)});
+        break;
+    case LedgerFilter::DateMode::All:
+        break;
+    }
+    const std::pair<const char*, const QString*> equalities[] = {
+        {"szflag = ?", &filter.szflag}, {"people = ?", &filter.people}, {"fangshi = ?", &filter.fangshi},
+        {"leibie = ?", &filter.leibie}, {"xiang = ?", &filter.xiang},
+    };
+    for (const auto& [term, text] : equalities) {
+        const QString value = criterion(*text);
+        if (!value.isEmpty())
+            condition.add(QString::fromLatin1(term), {value});
+    }
+    const QString note = criterion(filter.beizhu);
+    if (!note.isEmpty())
+        condition.add(QStringLiteral("beizhu LIKE ?"), {SqlDialect::containsPattern(note)});
+    return condition;
+}
+
+QString LedgerStore::selectStatement(const RecordCondition& condition, const SortSpec& sort)
+{
+    return QStringLiteral("SELECT ") + recordColumns + QStringLiteral(" FROM shouzhi") +
+           condition.whereClause() + sort.clause();
+}
+
+std::vector<Record> LedgerStore::records(const RecordCondition& condition, const SortSpec& sort)
+{
+    std::vector<Record> result;
+    // Counting first is cheap on the index and spares the reallocations of a growing vector.
+    const QVariant count = m_db.scalar(
+        QStringLiteral("SELECT count(*) FROM shouzhi") + condition.whereClause(), condition.values);
+    result.reserve(std::size_t(count.toLongLong()));
+
+    QSqlQuery q = m_db.query(selectStatement(condition, sort), condition.values);
+    while (q.next()) {
+        Record& r = result.emplace_back();
+        r.id = q.value(0).toLongLong();
+        r.szflag = q.value(1).toString();
+        r.datee = storedDate(q.value(2).toString());
+        r.people = q.value(3).toString();
+        r.fangshi = q.value(4).toString();
+        r.leibie = q.value(5).toString();
+        r.xiang = q.value(6).toString();
+        r.jine = q.value(7).toDouble();
+        r.shuliang = q.value(8).toDouble();
+        r.beizhu = q.value(9).toString();
+        r.zhangtao = q.value(10).toInt();
+        r.zjia = q.value(11).toDouble();
+    }
+    return result;
+}
+
+std::vector<Record> LedgerStore::monthRecords(int bookId, int year, int month, const SortSpec& sort)
+{
+    return records(monthCondition(bookId, year, month), sort);
+}
+
+std::vector<Record> LedgerStore::dayRecords(int bookId, const QDate& day, const SortSpec& sort)
+{
+    return records(dayCondition(bookId, day), sort);
+}
+
+std::vector<Record> LedgerStore::filteredRecords(const LedgerFilter& filter, const SortSpec& sort)
+{
+    if (filter.lacksYear())
+        return {};
+    return records(filterCondition(filter), sort);
+}
+
+QList<int> LedgerStore::yearList(const QString& sql, const QVariantList& values)
+{
+    QList<int> years;
+    QSqlQuery q = m_db.query(sql, values);
+    while (q.next()) {
+        const QString text = q.value(0).toString();
+        const int year = text.size() == 4 ? digitsAt(text, 0, 4) : -1;
+        if (year > 0)
+            years.append(year);
+    }
+    return years;
+}
+
+QList<int> LedgerStore::years(int bookId)
+{
+    return yearList(QStringLiteral("SELECT DISTINCT substr(datee, 1, 4) AS y FROM shouzhi WHERE zhangtao = ? "
+                                   "ORDER BY y"),
+                    {bookId});
+}
+
+QList<int> LedgerStore::allYears()
+{
+    return yearList(QStringLiteral("SELECT DISTINCT substr(datee, 1, 4) AS y FROM shouzhi ORDER BY y"), {});
+}
+
+bool LedgerStore::addRecord(Record& record)
+{
+    if (!record.datee.isValid())
+        return false;
+    const QVariantList values = recordValues(record);
+    if (!m_db.execute(
+            QStringLiteral("INSERT INTO shouzhi(szflag, datee, people, fangshi, leibie, xiang, jine, "
+                           "shuliang, beizhu, zhangtao, zjia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values))
+        return false;
+    record.id = m_db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    record.zjia = values.last().toDouble();
+    return true;
+}
+
+bool LedgerStore::updateRecord(Record& record)
+{
+    if (!record.datee.isValid())
+        return false;
+    QVariantList values = recordValues(record);
+    values.append(record.id);
+    if (!m_db.execute(
+            QStringLiteral("UPDATE shouzhi SET szflag = ?, datee = ?, people = ?, fangshi = ?, "
+                           "leibie = ?, xiang = ?, jine = ?, shuliang = ?, beizhu = ?, zhangtao = ?, "
+                           "zjia = ? WHERE id = ?"),
+            values))
+        return false;
+    record.zjia = record.jine * record.shuliang;
+    return true;
+}
+
+bool LedgerStore::deleteRecord(qint64 id)
+{
+    return m_db.execute(QStringLiteral("DELETE FROM shouzhi WHERE id = ?"), {id});
+}
+
+bool LedgerStore::deleteRecords(const QList<qint64>& ids)
+{
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return false;
+    for (qint64 id : ids) {
+        if (!deleteRecord(id))
+            return false;
+    }
+    return transaction.commit();
+}
+
+int LedgerStore::bookId(const QString& name)
+{
+    return m_db.bookIdByName(name).toInt();
+}
+
+QString LedgerStore::bookName(int id)
+{
+    return m_db.scalar(QStringLiteral("SELECT name FROM zhangtao WHERE id = ?"), {id}).toString();
+}
+
+QList<BookName> LedgerStore::bookNames(const QString& sql, const QVariantList& values)
+{
+    QList<BookName> result;
+    QSqlQuery q = m_db.query(sql, values);
+    while (q.next())
+        result.append({q.value(0).toInt(), q.value(1).toString()});
+    return result;
+}
+
+QList<BookName> LedgerStore::books()
+{
+    return bookNames(QStringLiteral("SELECT id, name FROM zhangtao ORDER BY id"), {});
+}
+
+QList<BookName> LedgerStore::visibleBooks(const QString& userName)
+{
+    return bookNames(QStringLiteral("SELECT id, name FROM zhangtao WHERE ") +
+                         SqlDialect::permissionContains(QStringLiteral("quanxian")) +
+                         QStringLiteral(" ORDER BY id"),
+                     {SqlDialect::permissionEntry(userName)});
+}
+
+QString LedgerStore::lastError() const
+{
+    return m_db.lastError();
+}
