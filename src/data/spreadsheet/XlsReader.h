@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Reads the cells of one worksheet of a legacy .xls workbook through FreeXL.
+class XlsReader
+{
+public:
+    // sheetIndex counts from 0 in the workbook's sheet order.
+    static bool readSheet(const QString& path, int sheetIndex, QList<QVariantList>* rows, QString* error);
+};
