@@ -30,12 +30,12 @@ QString permissionEntry(const QString& userName)
 
 QString permissionContains(const QString& column)
 {
-    return QStringLiteral("instr(%1, ?) > 0").arg(column);
+    return QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(column);
 }
 
 QString permissionStartsWith(const QString& column)
 {
-    return QStringLiteral("substr(%1, 1, length(?)) = ?").arg(column);
+    return QStringLiteral("lower(substr(%1, 1, length(?))) = lower(?)").arg(column);
 }
 
 QString containsPattern(const QString& text)

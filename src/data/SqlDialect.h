@@ -21,7 +21,8 @@ DateRange monthRange(int year, int month);
 DateRange yearRange(int year);
 DateRange dayRange(const QDate& day);
 
-// The bracketed entry of a user in a permission string; the name is literal, never a pattern.
+// The bracketed entry of a user in a permission string; the name is literal, never a pattern,
+// and like user names it compares without regard to letter case.
 QString permissionEntry(const QString& userName);
 // Condition that a permission column holds the entry bound to the next parameter.
 QString permissionContains(const QString& column);
