@@ -1,8 +1,19 @@
+#include "app/MainWindow.h"
+#include "app/ProgramInfo.h"
+#include "app/Startup.h"
+#include "common/AppContext.h"
+#include "common/MessageBoxPrompt.h"
+#include "data/Clock.h"
+#include "data/Database.h"
 #include "data/Schema.h"
+#include "data/Session.h"
+#include "data/Settings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QStringList>
-
+#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -24,5 +35,28 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
-    return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(ProgramInfo::title());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/fenwyx.png")));
+    // Closing the main window hides it into the tray; only the exit commands end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTranslator qtTranslator;
+    Startup::useChinese(qtTranslator);
+
+    MessageBoxPrompt prompt;
+    SystemClock clock;
+    Session session;
+    session.programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    session.startDate = clock.today();
+    Database db;
+    if (const int exitCode = Startup::openDatabase(db, session.programFolder, prompt))
+        return exitCode;
+    Settings settings(db);
+    AppContext context{db, settings, session, prompt, clock};
+
+    MainWindow mainWindow(context);
+    QObject::connect(&mainWindow, &MainWindow::quitRequested, &app, &QCoreApplication::quit);
+    mainWindow.showMaximized();
+    return app.exec();
 }

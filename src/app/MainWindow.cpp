@@ -1,0 +1,261 @@
+#include "app/MainWindow.h"
+
+#include "app/HeaderBand.h"
+#include "app/LoginWindow.h"
+#include "app/NavigationBar.h"
+#include "app/PictureButton.h"
+#include "app/ProgramInfo.h"
+#include "common/AppContext.h"
+#include "common/Prompt.h"
+#include "data/Session.h"
+#include "data/Settings.h"
+#include "ledger/LedgerPage.h"
+#include "users/UserStore.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_header(new HeaderBand(this)), m_pages(new QStackedWidget(this)),
+      m_ledger(new LedgerPage(this)), m_loginTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(ProgramInfo::title());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/fenwyx.png")));
+    resize(1024, 700);
+
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->addWidget(m_ledger);
+    // Budgets, charts and reports fill pages 2 to 4; the diary and address book are windows of
+    // their own, so pages 5 and 6 stay empty.
+    for (int page = 1; page < 6; ++page)
+        m_pages->addWidget(new QWidget(m_pages));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createTopStrip());
+    layout->addWidget(m_header);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(createBottomBar());
+    createTrayIcon();
+
+    m_loginTimer->setSingleShot(true);
+    m_loginTimer->setInterval(200);
+    connect(m_loginTimer, &QTimer::timeout, this, &MainWindow::showLogin);
+}
+
+QWidget* MainWindow::createTopStrip()
+{
+    auto* strip = new QWidget(this);
+    strip->setFixedHeight(25);
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(6, 0, 2, 0);
+    layout->setSpacing(4);
+    for (int i = 0; i < 3; ++i) {
+        const int number = i + 1;
+        auto* thumbnail = new PictureButton(QStringLiteral(":/icons/thumb%1.png").arg(number),
+                                            QStringLiteral("背景%1").arg(number), strip);
+        thumbnail->setObjectName(QStringLiteral("Ilmtp%1").arg(number));
+        thumbnail->setFixedSize(20, 20);
+        connect(thumbnail, &PictureButton::clicked, this, [this, number] { chooseBackground(number); });
+        layout->addWidget(thumbnail);
+        m_thumbnails[i] = thumbnail;
+    }
+    layout->addStretch();
+
+    auto* helpMenu = new QMenu(strip);
+    QAction* about = helpMenu->addAction(QStringLiteral("关于..."));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    connect(about, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(ProgramInfo::webAddress())); });
+    auto* help = new QToolButton(strip);
+    help->setObjectName(QStringLiteral("helpButton"));
+    help->setText(QStringLiteral("帮助"));
+    help->setMenu(helpMenu);
+    help->setPopupMode(QToolButton::InstantPopup);
+
+    auto* toolBar = new QToolBar(strip);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->addWidget(help);
+    QAction* exitAction = toolBar->addAction(QStringLiteral("退出"));
+    exitAction->setObjectName(QStringLiteral("exitAction"));
+    connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    layout->addWidget(toolBar);
+    return strip;
+}
+
+QWidget* MainWindow::createBottomBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(25);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(2, 0, 4, 0);
+    layout->setSpacing(2);
+
+    auto* version = new QLabel(QStringLiteral("版本") + ProgramInfo::version(), bar);
+    version->setFrameShape(QFrame::StyledPanel);
+    version->setFrameShadow(QFrame::Sunken);
+    version->setMinimumWidth(80);
+    m_userPane = new QLabel(QStringLiteral("当前登录用户[|]"), bar);
+    m_userPane->setObjectName(QStringLiteral("userPane"));
+    m_userPane->setFrameShape(QFrame::StyledPanel);
+    m_userPane->setFrameShadow(QFrame::Sunken);
+    m_userPane->setMinimumWidth(240);
+    layout->addWidget(version);
+    layout->addWidget(m_userPane);
+    layout->addStretch();
+
+    m_navigation = new NavigationBar(bar);
+    m_navigation->setObjectName(QStringLiteral("navigation"));
+    connect(m_navigation, &NavigationBar::pageChosen, m_pages, &QStackedWidget::setCurrentIndex);
+    layout->addWidget(m_navigation);
+    return bar;
+}
+
+void MainWindow::createTrayIcon()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("trayMenu"));
+    connect(menu->addAction(QStringLiteral("显示主界面")), &QAction::triggered, this,
+            &MainWindow::showFromTray);
+    connect(menu->addAction(QStringLiteral("隐藏主界面")), &QAction::triggered, this,
+            &MainWindow::hideToTray);
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("退出")), &QAction::triggered, this, &MainWindow::exitProgram);
+
+    m_tray = new QSystemTrayIcon(windowIcon(), this);
+    m_tray->setObjectName(QStringLiteral("trayIcon"));
+    m_tray->setToolTip(ProgramInfo::title() + ProgramInfo::version());
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick)
+            showFromTray();
+    });
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    restoreBackground();
+    m_loginTimer->start();
+}
+
+void MainWindow::restoreBackground()
+{
+    int number = m_context.settings.number(QStringLiteral("bg"));
+    // Only 1 to 3 name a picture; anything else shows the first.
+    if (number < 1 || number > 3)
+        number = 1;
+    loadBackground(number);
+    m_thumbnails[number - 1]->setHighlighted(true);
+}
+
+void MainWindow::chooseBackground(int number)
+{
+    if (!loadBackground(number))
+        return;
+    for (PictureButton* thumbnail : m_thumbnails)
+        thumbnail->setHighlighted(false);
+    m_thumbnails[number - 1]->setHighlighted(true);
+    m_thumbnails[number - 1]->keepHighlight();
+    m_context.settings.setValue(QStringLiteral("bg"), QString::number(number));
+}
+
+bool MainWindow::loadBackground(int number)
+{
+    const QString path = m_context.session.programFolder + QStringLiteral("bg/lc%1.jpg").arg(number);
+    if (m_header->load(path))
+        return true;
+    m_context.prompt.error(QStringLiteral("无法打开背景图片：") + QDir::toNativeSeparators(path));
+    return false;
+}
+
+void MainWindow::showLogin()
+{
+    if (!m_login) {
+        m_login = new LoginWindow(m_context, this);
+        connect(m_login, &LoginWindow::loggedIn, this, &MainWindow::showLoggedInUser);
+        connect(m_login, &LoginWindow::exitRequested, this, &MainWindow::exitProgram);
+        connect(m_login, &QDialog::accepted, this, &MainWindow::finishLogin);
+    }
+    m_login->setWindowModality(Qt::ApplicationModal);
+    m_login->show();
+}
+
+void MainWindow::showLoggedInUser()
+{
+    const Session& session = m_context.session;
+    m_userPane->setText(QStringLiteral("当前登录用户[") + session.displayName + QLatin1Char('|') +
+                        session.userName + QLatin1Char(']'));
+}
+
+void MainWindow::finishLogin()
+{
+    const Session& session = m_context.session;
+    m_navigation->setAdministratorButtonsVisible(session.isAdministrator());
+
+    const UserStore users(m_context.db);
+    m_ledger->setBookNames(users.visibleBookNames(session.userName));
+    m_ledger->selectBook(users.currentBookName(session.userName));
+    m_ledger->setActiveTabCaption(m_ledger->currentBookName());
+}
+
+void MainWindow::exitProgram()
+{
+    m_closeToTray = false;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_closeToTray) {
+        event->ignore();
+        hideToTray();
+        return;
+    }
+    if (!m_context.prompt.askYesNo(QStringLiteral("真的要退出") + ProgramInfo::title() +
+                                   QStringLiteral("吗？"))) {
+        m_closeToTray = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_login)
+        m_login->hide();
+    emit quitRequested();
+}
+
+void MainWindow::hideToTray()
+{
+    // Without a tray the program could not be reached again once hidden.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized();
+}
+
+void MainWindow::showFromTray()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}

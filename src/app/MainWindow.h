@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+struct AppContext;
+class HeaderBand;
+class LedgerPage;
+class LoginWindow;
+class NavigationBar;
+class PictureButton;
+class QLabel;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QTimer;
+
+// The program's frame: top strip with background thumbnails and tool bar, header band, the pages,
+// the bottom bar with the user pane and navigation, and the tray icon. Closing hides it into the
+// tray; only the exit commands end the program, after a question.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+
+    // The exit command of the tool bar, the tray menu and the login window.
+    void exitProgram();
+
+signals:
+    // The user confirmed ending the program.
+    void quitRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* createTopStrip();
+    QWidget* createBottomBar();
+    void createTrayIcon();
+
+    void restoreBackground();
+    void chooseBackground(int number);
+    bool loadBackground(int number);
+    void showLogin();
+    void showLoggedInUser();
+    void finishLogin();
+    void hideToTray();
+    void showFromTray();
+
+    AppContext& m_context;
+    std::array<PictureButton*, 3> m_thumbnails{};
+    HeaderBand* m_header;
+    QStackedWidget* m_pages;
+    LedgerPage* m_ledger;
+    QLabel* m_userPane = nullptr;
+    NavigationBar* m_navigation = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QTimer* m_loginTimer;
+    LoginWindow* m_login = nullptr;
+    bool m_closeToTray = true;
+    bool m_shown = false;
+};

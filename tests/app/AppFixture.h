@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ScriptedPrompt.h"
+#include "TestDatabase.h"
+#include "common/AppContext.h"
+#include "data/Clock.h"
+#include "data/Session.h"
+#include "data/Settings.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+
+// One program run's services over a fresh database, with solid-coloured backgrounds in bg/.
+class AppFixture
+{
+public:
+    static QColor backgroundColor(int number)
+    {
+        static const QColor colors[] = {QColor(200, 30, 30), QColor(30, 160, 40), QColor(40, 60, 210)};
+        return colors[number - 1];
+    }
+
+    AppFixture() : settings(t.db()), clock(QDateTime(QDate(2024, 3, 15), QTime(9, 30)))
+    {
+        session.programFolder = t.folder();
+        session.startDate = clock.today();
+        QDir(t.folder()).mkdir(QStringLiteral("bg"));
+        for (int number = 1; number <= 3; ++number) {
+            QImage picture(400, 33, QImage::Format_RGB32);
+            picture.fill(backgroundColor(number));
+            picture.save(backgroundPath(number), "JPG", 95);
+        }
+    }
+
+    QString backgroundPath(int number) const
+    {
+        return t.folder() + QStringLiteral("bg/lc%1.jpg").arg(number);
+    }
+
+    TestDatabase t;
+    Settings settings;
+    Session session;
+    ScriptedPrompt prompt;
+    SettableClock clock;
+    AppContext context{t.db(), settings, session, prompt, clock};
+};

@@ -1,0 +1,352 @@
+#include "AppFixture.h"
+#include "LoginSteps.h"
+#include "app/HeaderBand.h"
+#include "app/MainWindow.h"
+#include "app/PictureButton.h"
+#include "ledger/LedgerPage.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    static PictureButton* picture(MainWindow& window, const QString& name)
+    {
+        return window.findChild<PictureButton*>(name);
+    }
+
+    static QList<bool> thumbnailHighlights(MainWindow& window)
+    {
+        QList<bool> result;
+        for (int n = 1; n <= 3; ++n)
+            result.append(picture(window, QStringLiteral("Ilmtp%1").arg(n))->isHighlighted());
+        return result;
+    }
+
+    static bool headerShows(MainWindow& window, const QColor& expected)
+    {
+        auto* header = window.findChild<HeaderBand*>(QStringLiteral("headerBand"));
+        const QColor shown = header->grab().toImage().pixelColor(header->width() / 2, header->height() / 2);
+        return qAbs(shown.red() - expected.red()) < 24 && qAbs(shown.green() - expected.green()) < 24 &&
+               qAbs(shown.blue() - expected.blue()) < 24;
+    }
+
+    static QAction* trayAction(MainWindow& window, const QString& text)
+    {
+        const QList<QAction*> actions = window.findChild<QSystemTrayIcon*>()->contextMenu()->actions();
+        for (QAction* action : actions) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+
+    static void hover(QWidget* widget, bool inside)
+    {
+        if (inside) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QCoreApplication::sendEvent(widget, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(widget, &leave);
+        }
+    }
+
+    static bool minimised(const MainWindow& window)
+    {
+        return window.windowState().testFlag(Qt::WindowMinimized);
+    }
+
+    QList<QUrl> m_openedUrls;
+
+public slots:
+    void openUrl(const QUrl& url) { m_openedUrls.append(url); }
+
+private slots:
+    void initialFrame()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Fenwyx"));
+        auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("pages"));
+        QCOMPARE(pages->count(), 6);
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(pages->currentWidget(), window.findChild<LedgerPage*>());
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("userPane"))->text(),
+                 QStringLiteral("当前登录用户[|]"));
+
+        auto* ledger = window.findChild<LedgerPage*>();
+        QCOMPARE(ledger->tabCaption(0), QStringLiteral("帐套1"));
+        QVERIFY(ledger->isTabVisible(0));
+        for (int tab = 1; tab < 5; ++tab) {
+            QVERIFY(!ledger->isTabVisible(tab));
+            QCOMPARE(ledger->tabCaption(tab), QString());
+        }
+        QVERIFY(!ledger->isTabVisible(5));
+        QCOMPARE(ledger->tabCaption(5), QStringLiteral("高级查询页面"));
+
+        QVERIFY(picture(window, QStringLiteral("navLedger"))->isHighlighted());
+        for (const char* name : {"navLedger", "navBudget", "navCharts", "navReports"})
+            QVERIFY(picture(window, QString::fromUtf8(name))->isEnabled());
+        // Their windows do not exist yet.
+        for (const char* name : {"navDiary", "navContacts", "navReminders", "navSystem"})
+            QVERIFY(!picture(window, QString::fromUtf8(name))->isEnabled());
+
+        auto* tray = window.findChild<QSystemTrayIcon*>();
+        QCOMPARE(tray->toolTip(), QStringLiteral("Fenwyxv6.2"));
+        QStringList menu;
+        for (QAction* action : tray->contextMenu()->actions())
+            menu.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(menu, (QStringList{"显示主界面", "隐藏主界面", "-", "退出"}));
+    }
+
+    void closeButtonHidesWithoutQuestion()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        QSignalSpy quit(&window, &MainWindow::quitRequested);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+
+        window.close();
+        QVERIFY(f.prompt.shown().isEmpty());
+        QVERIFY(minimised(window));
+        QCOMPARE(quit.count(), 0);
+
+        trayAction(window, QStringLiteral("显示主界面"))->trigger();
+        QVERIFY(!minimised(window));
+        QVERIFY(window.windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(window.isVisible());
+
+        trayAction(window, QStringLiteral("隐藏主界面"))->trigger();
+        QVERIFY(minimised(window));
+        QVERIFY(f.prompt.shown().isEmpty());
+    }
+
+    void exitAsks_data()
+    {
+        QTest::addColumn<bool>("fromTray");
+        QTest::newRow("tool bar") << false;
+        QTest::newRow("tray menu") << true;
+    }
+
+    void exitAsks()
+    {
+        QFETCH(bool, fromTray);
+        AppFixture f;
+        MainWindow window(f.context);
+        QSignalSpy quit(&window, &MainWindow::quitRequested);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        QAction* exit = fromTray ? trayAction(window, QStringLiteral("退出"))
+                                 : window.findChild<QAction*>(QStringLiteral("exitAction"));
+        QVERIFY(exit);
+
+        f.prompt.queueAnswer(Prompt::Answer::No);
+        exit->trigger();
+        QCOMPARE(f.prompt.texts(), QStringList{"真的要退出Fenwyx吗？"});
+        QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Question);
+        QVERIFY(window.isVisible());
+        QVERIFY(!minimised(window));
+        QCOMPARE(quit.count(), 0);
+
+        // No turned the close-to-tray flag back on.
+        window.close();
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY(minimised(window));
+
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        exit->trigger();
+        QCOMPARE(f.prompt.shown().size(), 2);
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(f.prompt.unexpectedQuestions(), 0);
+    }
+
+    void exitToolButtonIsClickable()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        QSignalSpy quit(&window, &MainWindow::quitRequested);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        QToolButton* button = nullptr;
+        for (QToolButton* candidate : window.findChildren<QToolButton*>()) {
+            if (candidate->text() == QStringLiteral("退出"))
+                button = candidate;
+        }
+        QVERIFY(button);
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void aboutOpensTheWebPage()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        auto* help = window.findChild<QToolButton*>(QStringLiteral("helpButton"));
+        QCOMPARE(help->text(), QStringLiteral("帮助"));
+        QCOMPARE(help->popupMode(), QToolButton::InstantPopup);
+        QCOMPARE(help->menu()->actions().size(), 1);
+        QAction* about = help->menu()->actions().first();
+        QCOMPARE(about->text(), QStringLiteral("关于..."));
+
+        m_openedUrls.clear();
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+        about->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://fenwyx.example.org"))});
+    }
+
+    void backgroundChoiceSurvivesRestart()
+    {
+        AppFixture f;
+        {
+            MainWindow window(f.context);
+            QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+            QCOMPARE(thumbnailHighlights(window), (QList<bool>{true, false, false}));
+            QVERIFY(headerShows(window, AppFixture::backgroundColor(1)));
+
+            QTest::mouseClick(picture(window, QStringLiteral("Ilmtp2")), Qt::LeftButton);
+            QCOMPARE(f.settings.value(QStringLiteral("bg")), QStringLiteral("2"));
+            QCOMPARE(thumbnailHighlights(window), (QList<bool>{false, true, false}));
+            QVERIFY(headerShows(window, AppFixture::backgroundColor(2)));
+            // The chosen thumbnail stays highlighted when the mouse leaves it.
+            hover(picture(window, QStringLiteral("Ilmtp2")), false);
+            QVERIFY(picture(window, QStringLiteral("Ilmtp2"))->isHighlighted());
+        }
+        MainWindow restarted(f.context);
+        restarted.showMaximized();
+        QCOMPARE(thumbnailHighlights(restarted), (QList<bool>{false, true, false}));
+        QVERIFY(headerShows(restarted, AppFixture::backgroundColor(2)));
+        QVERIFY(f.prompt.shown().isEmpty());
+    }
+
+    void backgroundSettingOutOfRangeShowsTheFirst_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("four") << "4";
+        QTest::newRow("negative") << "-2";
+        QTest::newRow("text") << "blue";
+        QTest::newRow("empty") << "";
+    }
+
+    void backgroundSettingOutOfRangeShowsTheFirst()
+    {
+        QFETCH(QString, stored);
+        AppFixture f;
+        f.settings.setValue(QStringLiteral("bg"), stored);
+        MainWindow window(f.context);
+        window.showMaximized();
+        QCOMPARE(thumbnailHighlights(window), (QList<bool>{true, false, false}));
+        QVERIFY(headerShows(window, AppFixture::backgroundColor(1)));
+        QVERIFY(f.prompt.shown().isEmpty());
+        QCOMPARE(f.settings.value(QStringLiteral("bg")), stored);
+    }
+
+    void unreadableBackgroundIsReportedAndNotSaved_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("missing file") << true;
+        QTest::newRow("not a picture") << false;
+    }
+
+    void unreadableBackgroundIsReportedAndNotSaved()
+    {
+        QFETCH(bool, missing);
+        AppFixture f;
+        QFile file(f.backgroundPath(3));
+        if (missing) {
+            QVERIFY(file.remove());
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("this is no picture");
+            file.close();
+        }
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+
+        QTest::mouseClick(picture(window, QStringLiteral("Ilmtp3")), Qt::LeftButton);
+        QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("无法打开背景图片：") + f.backgroundPath(3)});
+        QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Error);
+        QCOMPARE(f.settings.value(QStringLiteral("bg")), QStringLiteral("1"));
+        QVERIFY(headerShows(window, AppFixture::backgroundColor(1)));
+        hover(picture(window, QStringLiteral("Ilmtp3")), false);
+        QCOMPARE(thumbnailHighlights(window), (QList<bool>{true, false, false}));
+    }
+
+    void missingBackgroundAtStartIsReported()
+    {
+        AppFixture f;
+        QVERIFY(QFile::remove(f.backgroundPath(2)));
+        f.settings.setValue(QStringLiteral("bg"), QStringLiteral("2"));
+        MainWindow window(f.context);
+        window.showMaximized();
+        QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("无法打开背景图片：") + f.backgroundPath(2)});
+        QCOMPARE(thumbnailHighlights(window), (QList<bool>{false, true, false}));
+
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        QTest::mouseClick(picture(window, QStringLiteral("Ilmtp1")), Qt::LeftButton);
+        QCOMPARE(f.settings.value(QStringLiteral("bg")), QStringLiteral("1"));
+        QVERIFY(headerShows(window, AppFixture::backgroundColor(1)));
+    }
+
+    void navigationSwitchesPages()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("pages"));
+        const QStringList buttons{"navLedger", "navBudget", "navCharts", "navReports"};
+        for (int page : {2, 1, 3, 0}) {
+            QTest::mouseClick(picture(window, buttons.at(page)), Qt::LeftButton);
+            QCOMPARE(pages->currentIndex(), page);
+            for (int other = 0; other < buttons.size(); ++other)
+                QCOMPARE(picture(window, buttons.at(other))->isHighlighted(), other == page);
+        }
+        // A disabled window button does nothing.
+        QTest::mouseClick(picture(window, QStringLiteral("navSystem")), Qt::LeftButton);
+        QCOMPARE(pages->currentIndex(), 0);
+        QVERIFY(f.prompt.shown().isEmpty());
+    }
+
+    void hoverHighlightsOnlyWhileInside()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        PictureButton* ledger = picture(window, QStringLiteral("navLedger"));
+        PictureButton* charts = picture(window, QStringLiteral("navCharts"));
+
+        hover(ledger, true);
+        hover(ledger, false);
+        QVERIFY(ledger->isHighlighted());
+
+        hover(charts, true);
+        QVERIFY(charts->isHighlighted());
+        hover(charts, false);
+        QVERIFY(!charts->isHighlighted());
+        QVERIFY(ledger->isHighlighted());
+
+        hover(picture(window, QStringLiteral("Ilmtp3")), true);
+        QCOMPARE(thumbnailHighlights(window), (QList<bool>{true, false, true}));
+        hover(picture(window, QStringLiteral("Ilmtp3")), false);
+        QCOMPARE(thumbnailHighlights(window), (QList<bool>{true, false, false}));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"

@@ -1,0 +1,139 @@
+#include "TestDatabase.h"
+#include "data/PasswordDigest.h"
+#include "users/UserStore.h"
+
+#include <QTest>
+
+class UserStoreTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void findsUserByNameIgnoringCase_data()
+    {
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("expectedUser");
+
+        QTest::newRow("exact") << "Alice"
+                               << "pw1"
+                               << "Alice";
+        QTest::newRow("other case") << "aLICE"
+                                    << "pw1"
+                                    << "Alice";
+        QTest::newRow("wrong password") << "alice"
+                                        << "pw2"
+                                        << "";
+        QTest::newRow("unknown user") << "bob"
+                                      << "pw1"
+                                      << "";
+        QTest::newRow("quote") << "o'brien"
+                               << "x"
+                               << "O'Brien";
+        QTest::newRow("percent is no wildcard") << "%"
+                                                << "x"
+                                                << "";
+        QTest::newRow("underscore is no wildcard") << "a_ice"
+                                                   << "pw1"
+                                                   << "";
+        QTest::newRow("chinese") << "张三"
+                                 << "密码"
+                                 << "张三";
+        QTest::newRow("empty password") << "nopw"
+                                        << ""
+                                        << "nopw";
+    }
+
+    void findsUserByNameIgnoringCase()
+    {
+        QFETCH(QString, typedName);
+        QFETCH(QString, password);
+        QFETCH(QString, expectedUser);
+        TestDatabase t;
+        t.addUser(QStringLiteral("Alice"), QStringLiteral("爱丽丝"), QStringLiteral("pw1"));
+        t.addUser(QStringLiteral("O'Brien"), QStringLiteral("奥布莱恩"), QStringLiteral("x"));
+        t.addUser(QStringLiteral("张三"), QStringLiteral("张三"), QStringLiteral("密码"));
+        t.addUser(QStringLiteral("nopw"), QStringLiteral("无密码"), QString());
+
+        const auto user = UserStore(t.db()).findUser(typedName, passwordDigest(password));
+        QCOMPARE(user.has_value(), !expectedUser.isEmpty());
+        if (user)
+            QCOMPARE(user->userName, expectedUser);
+    }
+
+    void identityCarriesDisplayName()
+    {
+        TestDatabase t;
+        const auto admin =
+            UserStore(t.db()).findUser(QStringLiteral("ADMIN"), passwordDigest(QStringLiteral("123456")));
+        QVERIFY(admin);
+        QCOMPARE(admin->userName, QStringLiteral("admin"));
+        QCOMPARE(admin->displayName, QStringLiteral("管理员"));
+    }
+
+    void administratorAndUserNames()
+    {
+        TestDatabase t;
+        UserStore store(t.db());
+        QCOMPARE(store.administratorUserName(), QStringLiteral("admin"));
+        t.addUser(QStringLiteral("zed"), QStringLiteral("Z"), QStringLiteral("1"));
+        t.addUser(QStringLiteral("amy"), QStringLiteral("A"), QStringLiteral("1"));
+        QCOMPARE(store.userNames(), (QStringList{"admin", "zed", "amy"}));
+
+        t.db().execute(QStringLiteral("DELETE FROM users WHERE truename = '管理员'"));
+        QCOMPARE(store.administratorUserName(), QString());
+    }
+
+    void visibleBooksTreatTheNameLiterally_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("books");
+
+        QTest::newRow("owner and grantee") << "admin" << QStringList{"家庭", "公司"};
+        QTest::newRow("letter case ignored") << "ADMIN" << QStringList{"家庭", "公司"};
+        QTest::newRow("grantee only") << "张三" << QStringList{"公司"};
+        QTest::newRow("quote") << "o'brien" << QStringList{"It's mine"};
+        QTest::newRow("percent matches only itself") << "%" << QStringList{"百分"};
+        QTest::newRow("underscore matches only itself") << "a_b" << QStringList{"下划线"};
+        QTest::newRow("bracket") << "[x" << QStringList{"括号"};
+        QTest::newRow("sees nothing") << "nobody" << QStringList{};
+        QTest::newRow("empty name sees nothing") << "" << QStringList{};
+    }
+
+    void visibleBooksTreatTheNameLiterally()
+    {
+        QFETCH(QString, user);
+        QFETCH(QStringList, books);
+        TestDatabase t;
+        t.addBook(QStringLiteral("家庭"), QStringLiteral("[admin]"));
+        t.addBook(QStringLiteral("公司"), QStringLiteral("[张三][admin]"));
+        t.addBook(QStringLiteral("It's mine"), QStringLiteral("[o'brien]"));
+        t.addBook(QStringLiteral("百分"), QStringLiteral("[%]"));
+        t.addBook(QStringLiteral("下划线"), QStringLiteral("[a_b]"));
+        t.addBook(QStringLiteral("axb"), QStringLiteral("[axb]"));
+        t.addBook(QStringLiteral("括号"), QStringLiteral("[[x]"));
+        QCOMPARE(UserStore(t.db()).visibleBookNames(user), books);
+    }
+
+    void currentBookName_data()
+    {
+        QTest::addColumn<int>("currentBook");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("existing book") << 2 << "公司";
+        QTest::newRow("no book") << 0 << "";
+        QTest::newRow("deleted book") << 99 << "";
+    }
+
+    void currentBookName()
+    {
+        QFETCH(int, currentBook);
+        QFETCH(QString, expected);
+        TestDatabase t;
+        t.addBook(QStringLiteral("家庭"), QStringLiteral("[lee]"));
+        t.addBook(QStringLiteral("公司"), QStringLiteral("[lee]"));
+        t.addUser(QStringLiteral("lee"), QStringLiteral("李"), QStringLiteral("1"), currentBook);
+        QCOMPARE(UserStore(t.db()).currentBookName(QStringLiteral("LEE")), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(UserStoreTest)
+#include "tst_user_store.moc"
