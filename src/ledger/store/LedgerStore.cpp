@@ -6,12 +6,13 @@
 #include "ledger/store/SortSpec.h"
 
 #include <QSqlQuery>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
-const QString recordColumns =
-    QStringLiteral("id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, "
-                   "beizhu, zhangtao, zjia");
+const QString recordColumns = QStringLiteral(
+    "id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, beizhu, zhangtao, zjia");
 
 int digitsAt(const QString& text, int from, int count)
 {
@@ -44,6 +45,12 @@ QString criterion(const QString& text)
 {
     const QString trimmed = text.trimmed();
     return trimmed == LedgerFilter::anyValue() ? QString() : trimmed;
+}
+
+// A date that is no date binds NULL, which equals nothing: not even the rows stored without a date.
+QVariant dateValue(const QDate& date)
+{
+    return date.isValid() ? QVariant(SqlDialect::isoDate(date)) : QVariant();
 }
 
 void addRange(RecordCondition& condition, const SqlDialect::DateRange& range)
@@ -87,7 +94,7 @@ RecordCondition LedgerStore::monthCondition(int bookId, int year, int month)
 RecordCondition LedgerStore::dayCondition(int bookId, const QDate& day)
 {
     RecordCondition condition = bookCondition(bookId);
-    condition.add(QStringLiteral("datee = ?"), {SqlDialect::isoDate(day)});
+    condition.add(QStringLiteral("datee = ?"), {dateValue(day)});
     return condition;
 }
 
@@ -102,11 +109,11 @@ RecordCondition LedgerStore::filterCondition(const LedgerFilter& filter)
         addRange(condition, SqlDialect::monthRange(filter.year, filter.month));
         break;
     case LedgerFilter::DateMode::Day:
-        condition.add(QStringLiteral("datee = ?"), {SqlDialect::isoDate(filter.day)});
+        condition.add(QStringLiteral("datee = ?"), {dateValue(filter.day)});
         break;
     case LedgerFilter::DateMode::Range:
         condition.add(QStringLiteral("datee BETWEEN ? AND ?"),
-                      {SqlDialect::isoDate(filter.from), SqlDialect::isoDate(filter.to)});
+                      {dateValue(filter.from), dateValue(filter.to)});
         break;
     case LedgerFilter::DateMode::All:
         break;
@@ -134,12 +141,10 @@ QString LedgerStore::selectStatement(const RecordCondition& condition, const Sor
 
 std::vector<Record> LedgerStore::records(const RecordCondition& condition, const SortSpec& sort)
 {
+    // No count first: on a filter that scans the book it would double the work, and a growing
+    // vector only moves its records, which costs far less than reading them.
+    static_assert(std::is_nothrow_move_constructible_v<Record>);
     std::vector<Record> result;
-    // Counting first is cheap on the index and spares the reallocations of a growing vector.
-    const QVariant count = m_db.scalar(
-        QStringLiteral("SELECT count(*) FROM shouzhi") + condition.whereClause(), condition.values);
-    result.reserve(std::size_t(count.toLongLong()));
-
     QSqlQuery q = m_db.query(selectStatement(condition, sort), condition.values);
     while (q.next()) {
         Record& r = result.emplace_back();
@@ -176,10 +181,38 @@ std::vector<Record> LedgerStore::filteredRecords(const LedgerFilter& filter, con
     return records(filterCondition(filter), sort);
 }
 
-QList<int> LedgerStore::yearList(const QString& sql, const QVariantList& values)
+QList<int> LedgerStore::years(int bookId)
+{
+    // One index seek per year instead of reading every date of the book.
+    QList<int> years;
+    QString lowest = QStringLiteral("0");
+    for (;;) {
+        const QVariant first =
+            m_db.scalar(QStringLiteral("SELECT min(datee) FROM shouzhi WHERE zhangtao = ? AND datee >= ?"),
+                        {bookId, lowest});
+        if (first.isNull())
+            break;
+        const QString text = first.toString();
+        const int year = text.size() >= 4 ? digitsAt(text, 0, 4) : -1;
+        if (year < 0) {
+            // A text that is no date names no year; go on just after it.
+            lowest = text + QChar(1);
+            continue;
+        }
+        if (year > 0)
+            years.append(year);
+        if (year == 9999)
+            break;
+        lowest = QStringLiteral("%1").arg(year + 1, 4, 10, QLatin1Char('0'));
+    }
+    return years;
+}
+
+QList<int> LedgerStore::allYears()
 {
     QList<int> years;
-    QSqlQuery q = m_db.query(sql, values);
+    QSqlQuery q =
+        m_db.query(QStringLiteral("SELECT DISTINCT substr(datee, 1, 4) AS y FROM shouzhi ORDER BY y"));
     while (q.next()) {
         const QString text = q.value(0).toString();
         const int year = text.size() == 4 ? digitsAt(text, 0, 4) : -1;
@@ -187,18 +220,6 @@ QList<int> LedgerStore::yearList(const QString& sql, const QVariantList& values)
             years.append(year);
     }
     return years;
-}
-
-QList<int> LedgerStore::years(int bookId)
-{
-    return yearList(QStringLiteral("SELECT DISTINCT substr(datee, 1, 4) AS y FROM shouzhi WHERE zhangtao = ? "
-                                   "ORDER BY y"),
-                    {bookId});
-}
-
-QList<int> LedgerStore::allYears()
-{
-    return yearList(QStringLiteral("SELECT DISTINCT substr(datee, 1, 4) AS y FROM shouzhi ORDER BY y"), {});
 }
 
 bool LedgerStore::addRecord(Record& record)

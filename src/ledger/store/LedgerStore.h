@@ -61,7 +61,6 @@ public:
 
 private:
     QList<BookName> bookNames(const QString& sql, const QVariantList& values);
-    QList<int> yearList(const QString& sql, const QVariantList& values);
 
     Database& m_db;
 };
