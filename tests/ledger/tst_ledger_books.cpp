@@ -75,6 +75,7 @@ private slots:
         QTest::newRow("owner and grantee, the name taken literally")
             << "o'n_1" << QStringList{"it's [a]%_", "家庭"};
         QTest::newRow("other user") << "boss" << QStringList{"家庭", "公司"};
+        QTest::newRow("letter case ignored") << "O'N_1" << QStringList{"it's [a]%_", "家庭"};
         QTest::newRow("pattern characters match nothing") << "o'n%" << QStringList{};
         QTest::newRow("underscore is no wildcard") << "o_n_1" << QStringList{};
         QTest::newRow("bracketed part of an entry") << "n_1" << QStringList{};
