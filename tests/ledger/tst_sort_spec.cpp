@@ -125,8 +125,7 @@ private slots:
         QVERIFY(spec.saveAll(settings));
         logSettingWrites(t.db());
 
-        spec = SortSpec::defaults();
-        QVERIFY(spec.saveAll(settings));
+        QVERIFY(spec.reset(settings));
         QCOMPARE(spec.clause(), QStringLiteral(" order by datee ASC"));
         QCOMPARE(settingWrites(t.db()),
                  QStringList({"order_str1=日期", "order1=升序", "order_str2=", "order2=升序",

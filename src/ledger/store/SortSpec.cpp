@@ -115,3 +115,9 @@ bool SortSpec::saveAll(Settings& settings) const
     }
     return ok;
 }
+
+bool SortSpec::reset(Settings& settings)
+{
+    *this = defaults();
+    return saveAll(settings);
+}

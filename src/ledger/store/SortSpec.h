@@ -48,6 +48,8 @@ public:
     bool saveDirection(Settings& settings, int index) const;
     // Writes the eight settings in the order order_str1, order1, ..., order_str4, order4.
     bool saveAll(Settings& settings) const;
+    // The panel's 重设: back to defaults() and every setting written.
+    bool reset(Settings& settings);
 
 private:
     std::array<Key, keyCount> m_keys;
