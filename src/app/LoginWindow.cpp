@@ -46,8 +46,17 @@ LoginWindow::LoginWindow(AppContext& context, QWidget* parent)
     for (QPushButton* button : {m_loginButton, m_exitButton}) {
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumSize(72, 28);
+        button->setMinimumSize(76, 28);
     }
+    // Flat buttons in the colours of the pictures.
+    m_loginButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #1f7a8c; color: white; border: none; border-radius: 4px; }"
+        "QPushButton:hover { background: #2a93a8; } QPushButton:pressed { background: #165e6c; }"
+        "QPushButton:focus { outline: none; border: 1px solid #0e3b47; }"));
+    m_exitButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; color: #1f7a8c; border: 1px solid #1f7a8c; border-radius: "
+        "4px; }"
+        "QPushButton:hover { background: #d8eef2; } QPushButton:pressed { background: #b8e2ea; }"));
     m_loginButton->setDefault(true);
 
     auto* userLabel = new QLabel(QStringLiteral("用户名："), this);

@@ -132,6 +132,13 @@ private slots:
 
         trayAction(window, QStringLiteral("隐藏主界面"))->trigger();
         QVERIFY(minimised(window));
+
+        auto* tray = window.findChild<QSystemTrayIcon*>();
+        emit tray->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(minimised(window));
+        emit tray->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(!minimised(window));
+        QVERIFY(window.windowState().testFlag(Qt::WindowMaximized));
         QVERIFY(f.prompt.shown().isEmpty());
     }
 
