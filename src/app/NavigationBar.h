@@ -26,7 +26,6 @@ public:
 
     explicit NavigationBar(QWidget* parent = nullptr);
 
-    PictureButton* button(Button which) const { return m_buttons[which]; }
     // Diary, address book and reminders belong to the administrator only.
     void setAdministratorButtonsVisible(bool visible);
 

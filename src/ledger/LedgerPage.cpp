@@ -16,15 +16,12 @@ LedgerPage::LedgerPage(QWidget* parent)
     m_tabs->setObjectName(QStringLiteral("bookTabs"));
     m_tabs->setShape(QTabBar::RoundedEast);
     m_tabs->setDrawBase(false);
-    for (int n = 1; n <= bookTabCount; ++n)
-        m_tabs->addTab(QStringLiteral("帐套%1").arg(n));
-    m_tabs->addTab(QStringLiteral("高级查询页面"));
-    // Only the first tab is open at start; the others open as books are chosen.
-    for (int index = 1; index < m_tabs->count(); ++index) {
-        if (index < bookTabCount)
-            m_tabs->setTabText(index, QString());
-        m_tabs->setTabVisible(index, false);
-    }
+    m_tabs->addTab(QStringLiteral("帐套1"));
+    // Only the first tab is open at start; a hidden book tab has no caption until a book opens on it.
+    for (int index = 1; index < bookTabCount; ++index)
+        m_tabs->setTabVisible(m_tabs->addTab(QString()), false);
+    m_tabs->insertTab(queryTab, QStringLiteral("高级查询页面"));
+    m_tabs->setTabVisible(queryTab, false);
     m_tabs->setCurrentIndex(0);
 
     auto* selectorRow = new QHBoxLayout;
