@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QWheelEvent>
 
 class LoginTest : public QObject
 {
@@ -146,6 +147,22 @@ private slots:
         for (const char* name : {"navDiary", "navContacts", "navReminders"})
             QCOMPARE(navigationVisible(window, name), administrator);
         QVERIFY(navigationVisible(window, "navSystem"));
+    }
+
+    void selectorIgnoresTheMouseWheel()
+    {
+        AppFixture f;
+        addBooksAndUsers(f);
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        auto* selector = window.findChild<QComboBox*>(QStringLiteral("bookSelector"));
+        QCOMPARE(selector->currentText(), QStringLiteral("公司"));
+        for (int delta : {120, 120}) {
+            QWheelEvent wheel(QPointF(5, 5), selector->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(selector, &wheel);
+        }
+        QCOMPARE(selector->currentText(), QStringLiteral("公司"));
     }
 
     void wrongPasswordKeepsFieldsAndAllowsRetry()
