@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+// The same work as the program's ledger operations, done with the bare SQLite C API
+// and the best single statement for each: the yardstick for our own code.
+class BareLedger
+{
+public:
+    explicit BareLedger(const QString& path);
+    ~BareLedger();
+    BareLedger(const BareLedger&) = delete;
+    BareLedger& operator=(const BareLedger&) = delete;
+
+    struct Row
+    {
+        long long id;
+        std::string szflag, datee, people, fangshi, leibie, xiang, beizhu;
+        double jine, shuliang, zjia;
+        int zhangtao;
+    };
+    struct Result
+    {
+        std::vector<Row> rows;
+        double income = 0;
+        double expenditure = 0;
+        double balance = 0;
+    };
+
+    // Name and digest check, the visible books and the current book, then its month.
+    Result login(const std::string& user, const std::string& digest, int year, int month);
+    Result month(int book, int year, int month, const char* order = " ORDER BY datee ASC");
+    Result day(int book, const std::string& isoDate);
+    Result category(int book, const std::string& category);
+
+private:
+    Result load(const char* sql, const std::vector<std::string>& texts, int book);
+
+    sqlite3* m_db = nullptr;
+};

@@ -1,0 +1,233 @@
+// Times the program's own ledger code on a generated database, side by side with the
+// same work done through the bare SQLite C API.
+#include "BareLedger.h"
+#include "DataGenerator.h"
+
+#include "data/Database.h"
+#include "data/PasswordDigest.h"
+#include "ledger/store/LedgerFilter.h"
+#include "ledger/store/LedgerStore.h"
+#include "ledger/store/RecordTableModel.h"
+#include "ledger/store/SortSpec.h"
+#include "users/UserStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+struct Sums
+{
+    double income = 0;
+    double expenditure = 0;
+    double balance = 0;
+    qsizetype rows = 0;
+};
+
+struct Operation
+{
+    QString name;
+    std::function<Sums()> ours;
+    std::function<Sums()> bare;
+};
+
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool sameToTheCent(double a, double b)
+{
+    return std::llround(a * 100) == std::llround(b * 100);
+}
+
+Sums fromModel(RecordTableModel& model, std::vector<Record> records)
+{
+    model.setRecords(std::move(records));
+    return {model.sum(RecordTableModel::Shouru), model.sum(RecordTableModel::Zhichu), model.sum(RecordTableModel::Z),
+            model.rowCount()};
+}
+
+Sums fromBare(const BareLedger::Result& result)
+{
+    return {result.income, result.expenditure, result.balance, qsizetype(result.rows.size())};
+}
+
+struct Options
+{
+    qint64 records = 1000000;
+    QString jsonPath;
+    QString databasePath;
+    int repetitions = 7;
+};
+
+Options parse(const QStringList& args)
+{
+    Options options;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--quick"))
+            options.records = 100000;
+        else if (a == QLatin1String("--records") && i + 1 < args.size())
+            options.records = args.at(++i).toLongLong();
+        else if (a == QLatin1String("--json") && i + 1 < args.size())
+            options.jsonPath = args.at(++i);
+        else if (a == QLatin1String("--database") && i + 1 < args.size())
+            options.databasePath = args.at(++i);
+        else if (a == QLatin1String("--repetitions") && i + 1 < args.size())
+            options.repetitions = std::max(1, args.at(++i).toInt());
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const Options options = parse(app.arguments());
+
+    QTemporaryDir scratch;
+    GeneratorOptions generation;
+    generation.records = options.records;
+    generation.path = options.databasePath.isEmpty() ? scratch.filePath(QStringLiteral("file60.dat"))
+                                                     : options.databasePath;
+    QElapsedTimer clock;
+    clock.start();
+    GeneratedFacts facts;
+    QString error;
+    if (!QFile::exists(generation.path) && !generateLedger(generation, &facts, &error)) {
+        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    const double generationSeconds = double(clock.elapsed()) / 1000.0;
+    std::printf("database: %s, %lld records, generated in %.1f s\n", qPrintable(generation.path),
+                static_cast<long long>(options.records), generationSeconds);
+
+    Database db;
+    if (!db.open(generation.path)) {
+        std::fprintf(stderr, "cannot open: %s\n", qPrintable(db.lastError()));
+        return 1;
+    }
+    BareLedger bare(generation.path);
+    LedgerStore store(db);
+    UserStore users(db);
+    RecordTableModel model;
+    const SortSpec byDate = SortSpec::defaults();
+    SortSpec fourKeys;
+    fourKeys.setField(0, QStringLiteral("日期"));
+    fourKeys.setField(1, QStringLiteral("人员"));
+    fourKeys.setDirection(1, SortSpec::descending());
+    fourKeys.setField(2, QStringLiteral("类别"));
+    fourKeys.setField(3, QStringLiteral("总价"));
+    fourKeys.setDirection(3, SortSpec::descending());
+
+    const int year = generation.lastYear - 1;
+    const int month = 6;
+    const QDate day(year, month, 15);
+    const int book = 1;
+    const QString category = QStringLiteral("餐饮");
+    const QString admin = QStringLiteral("admin");
+    const QString password = QStringLiteral("123456");
+
+    const std::vector<Operation> operations = {
+        {QStringLiteral("login to first tab"),
+         [&] {
+             const auto identity = users.findUser(admin, passwordDigest(password));
+             users.visibleBookNames(identity->userName);
+             const int current = store.bookId(users.currentBookName(identity->userName));
+             return fromModel(model, store.monthRecords(current, year, month, byDate));
+         },
+         [&] {
+             return fromBare(bare.login(admin.toStdString(), passwordDigest(password).toStdString(), year, month));
+         }},
+        {QStringLiteral("month of one book"),
+         [&] { return fromModel(model, store.monthRecords(book, year, month, byDate)); },
+         [&] { return fromBare(bare.month(book, year, month)); }},
+        {QStringLiteral("day of one book"),
+         [&] { return fromModel(model, store.dayRecords(book, day, byDate)); },
+         [&] { return fromBare(bare.day(book, day.toString(Qt::ISODate).toStdString())); }},
+        {QStringLiteral("filter book by category, all time"),
+         [&] {
+             LedgerFilter filter;
+             filter.bookId = book;
+             filter.leibie = category;
+             return fromModel(model, store.filteredRecords(filter, byDate));
+         },
+         [&] { return fromBare(bare.category(book, category.toStdString())); }},
+        {QStringLiteral("month sorted by four keys"),
+         [&] { return fromModel(model, store.monthRecords(book, year, month, fourKeys)); },
+         [&] {
+             return fromBare(bare.month(book, year, month, " ORDER BY datee ASC,people DESC,leibie ASC,zjia DESC"));
+         }},
+    };
+
+    std::printf("%-36s %8s %12s %12s %7s %10s %s\n", "operation", "rows", "ours ms", "bare ms", "ratio", "peak MB",
+                "sums");
+    QJsonArray results;
+    bool allSumsEqual = true;
+    for (const Operation& op : operations) {
+        std::vector<double> oursTimes;
+        std::vector<double> bareTimes;
+        Sums oursSums;
+        Sums bareSums;
+        for (int rep = 0; rep < options.repetitions; ++rep) {
+            QElapsedTimer t;
+            t.start();
+            oursSums = op.ours();
+            oursTimes.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            bareSums = op.bare();
+            bareTimes.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        const double oursMs = median(oursTimes);
+        const double bareMs = median(bareTimes);
+        const bool sumsEqual = oursSums.rows == bareSums.rows && sameToTheCent(oursSums.income, bareSums.income) &&
+                               sameToTheCent(oursSums.expenditure, bareSums.expenditure) &&
+                               sameToTheCent(oursSums.balance, bareSums.balance);
+        allSumsEqual = allSumsEqual && sumsEqual;
+        const double ratio = bareMs > 0 ? oursMs / bareMs : 0;
+        std::printf("%-36s %8lld %12.3f %12.3f %7.2f %10.1f %s\n", qPrintable(op.name),
+                    static_cast<long long>(oursSums.rows), oursMs, bareMs, ratio, peakResidentMegabytes(),
+                    sumsEqual ? "equal" : "DIFFER");
+        results.append(QJsonObject{{QStringLiteral("operation"), op.name},
+                                   {QStringLiteral("rows"), double(oursSums.rows)},
+                                   {QStringLiteral("ours_ms"), oursMs},
+                                   {QStringLiteral("bare_ms"), bareMs},
+                                   {QStringLiteral("ratio"), ratio},
+                                   {QStringLiteral("peak_rss_mb"), peakResidentMegabytes()},
+                                   {QStringLiteral("sums_equal"), sumsEqual}});
+    }
+    std::printf("peak resident memory: %.1f MB\n", peakResidentMegabytes());
+
+    if (!options.jsonPath.isEmpty()) {
+        QFile out(options.jsonPath);
+        if (out.open(QIODevice::WriteOnly)) {
+            const QJsonObject root{{QStringLiteral("records"), double(options.records)},
+                                   {QStringLiteral("generation_s"), generationSeconds},
+                                   {QStringLiteral("peak_rss_mb"), peakResidentMegabytes()},
+                                   {QStringLiteral("operations"), results}};
+            out.write(QJsonDocument(root).toJson());
+        }
+    }
+    return allSumsEqual ? 0 : 2;
+}
