@@ -1,0 +1,385 @@
+#include "data/grid/DataGrid.h"
+
+#include "common/Prompt.h"
+#include "data/grid/GridExporter.h"
+#include "data/grid/GridFindBar.h"
+#include "data/grid/GridFooter.h"
+#include "data/grid/GridItemDelegate.h"
+#include "data/grid/GridPrinter.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <algorithm>
+#include <vector>
+
+DataGrid::DataGrid(Prompt& prompt, QWidget* parent)
+    : QTableView(parent), m_prompt(prompt), m_model(new GridTableModel(this)),
+      m_footer(new GridFooter(this, m_model)), m_findBar(new GridFindBar(this))
+{
+    setModel(m_model);
+    setItemDelegate(new GridItemDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setWordWrap(false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    // Fixed, uniform row heights: the view never measures a row, however many there are.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    m_footer->hide();
+    m_findBar->hide();
+
+    const auto repaintFooter = [this] { m_footer->update(); };
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_footer, repaintFooter);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footer, repaintFooter);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, repaintFooter);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_selectionOrder.clear();
+        m_footer->invalidate();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { onRowsInserted(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { onRowsRemoved(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] {
+        m_selectionOrder.clear();
+        m_footer->invalidate();
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, m_footer, &GridFooter::invalidate);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataGrid::onSelectionChanged);
+
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        emit cellClicked(index.row(), m_model->columns().at(index.column()).field);
+    });
+    connect(this, &QWidget::customContextMenuRequested, this, &DataGrid::onContextMenu);
+
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, &DataGrid::showFindBar);
+    auto* findAgain = new QShortcut(QKeySequence::FindNext, this);
+    findAgain->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(findAgain, &QShortcut::activated, this, [this] {
+        if (m_findBar->text().isEmpty())
+            showFindBar();
+        else
+            findNext(m_findBar->text());
+    });
+    connect(m_findBar, &GridFindBar::findNextRequested, this, &DataGrid::findNext);
+    connect(m_findBar, &GridFindBar::closed, this, [this] { setFocus(); });
+}
+
+void DataGrid::setRowModel(RowModel* model)
+{
+    m_model->setSource(model);
+}
+
+RowModel* DataGrid::rowModel() const
+{
+    return m_model->source();
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns)
+{
+    m_model->setColumns(columns);
+    applyColumnLayout();
+}
+
+const QList<GridColumn>& DataGrid::columns() const
+{
+    return m_model->columns();
+}
+
+void DataGrid::applyColumnLayout()
+{
+    QHeaderView* header = horizontalHeader();
+    // Declared order first: a move by the user later changes only the visual order.
+    for (int logical = 0; logical < header->count(); ++logical) {
+        if (header->visualIndex(logical) != logical)
+            header->moveSection(header->visualIndex(logical), logical);
+    }
+    const QList<GridColumn>& declared = m_model->columns();
+    for (int c = 0; c < declared.size(); ++c) {
+        setColumnWidth(c, declared.at(c).width);
+        setColumnHidden(c, !declared.at(c).visible);
+    }
+}
+
+void DataGrid::setLookup(const QString& field, const QVariantList& keys, const QStringList& names)
+{
+    m_model->setLookup(field, keys, names);
+}
+
+void DataGrid::setCellColor(GridCellColor cellColor)
+{
+    m_model->setCellColor(std::move(cellColor));
+}
+
+void DataGrid::setGridBackground(const QColor& color)
+{
+    QPalette shades = palette();
+    const QPalette normal = QApplication::palette(this);
+    shades.setColor(QPalette::Base, color.isValid() ? color : normal.color(QPalette::Base));
+    shades.setColor(QPalette::AlternateBase, color.isValid() ? color : normal.color(QPalette::AlternateBase));
+    setPalette(shades);
+    m_footer->setBackground(color);
+}
+
+void DataGrid::setFooter(const QList<QList<GridFooterCell>>& rows)
+{
+    m_footer->setRows(rows);
+    updateGeometries();
+}
+
+int DataGrid::footerRowCount() const
+{
+    return m_footer->rowCount();
+}
+
+QString DataGrid::footerText(int row, const QString& column) const
+{
+    return m_footer->text(row, column);
+}
+
+QColor DataGrid::footerColor(int row, const QString& column) const
+{
+    return m_footer->textColor(row, column);
+}
+
+void DataGrid::refreshFooter()
+{
+    m_footer->invalidate();
+}
+
+QList<int> DataGrid::visibleColumns() const
+{
+    QList<int> shown;
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            shown.append(logical);
+    }
+    return shown;
+}
+
+QString DataGrid::cellText(int row, int column) const
+{
+    return m_model->displayText(row, column);
+}
+
+QColor DataGrid::cellColor(int row, int column) const
+{
+    return m_model->textColor(row, column);
+}
+
+QVariant DataGrid::cellValue(int row, int column) const
+{
+    return m_model->rawValue(row, column);
+}
+
+int DataGrid::selectedRowCount() const
+{
+    // Counted from the selection's row spans, so that a selection of every row costs no index per row.
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
+    int count = 0;
+    int coveredTo = -1;
+    for (const auto& [top, bottom] : spans) {
+        if (bottom <= coveredTo)
+            continue;
+        count += bottom - std::max(top, coveredTo + 1) + 1;
+        coveredTo = bottom;
+    }
+    return count;
+}
+
+QList<int> DataGrid::selectedRowsLastFirst() const
+{
+    const int rows = m_model->rowCount();
+    std::vector<bool> selected(std::size_t(rows), false);
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom() && row < rows; ++row)
+            selected[std::size_t(row)] = true;
+    }
+    QList<int> order;
+    for (auto it = m_selectionOrder.crbegin(); it != m_selectionOrder.crend(); ++it) {
+        if (*it < rows && selected[std::size_t(*it)]) {
+            order.append(*it);
+            selected[std::size_t(*it)] = false;
+        }
+    }
+    // Rows selected by other means than the mouse or keyboard (a program call) come last, bottom up.
+    for (int row = rows - 1; row >= 0; --row) {
+        if (selected[std::size_t(row)])
+            order.append(row);
+    }
+    return order;
+}
+
+void DataGrid::clearRowSelection()
+{
+    selectionModel()->clearSelection();
+    m_selectionOrder.clear();
+}
+
+int DataGrid::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+int DataGrid::currentRecordNumber() const
+{
+    return currentRow() + 1;
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QList<int> shown = visibleColumns();
+    const QModelIndex target = m_model->index(row, shown.isEmpty() ? 0 : shown.first());
+    selectionModel()->setCurrentIndex(target,
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(target);
+}
+
+void DataGrid::onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (!deselected.isEmpty() && !m_selectionOrder.isEmpty()) {
+        std::vector<bool> gone(std::size_t(m_model->rowCount()), false);
+        for (const QItemSelectionRange& range : deselected) {
+            for (int row = range.top(); row <= range.bottom() && row < int(gone.size()); ++row)
+                gone[std::size_t(row)] = !selectionModel()->isRowSelected(row);
+        }
+        m_selectionOrder.removeIf(
+            [&gone](int row) { return row >= int(gone.size()) || gone[std::size_t(row)]; });
+    }
+    for (const QItemSelectionRange& range : selected) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            m_selectionOrder.append(row);
+    }
+}
+
+void DataGrid::onRowsInserted(int first, int last)
+{
+    const int count = last - first + 1;
+    for (int& row : m_selectionOrder) {
+        if (row >= first)
+            row += count;
+    }
+    m_footer->invalidate();
+}
+
+void DataGrid::onRowsRemoved(int first, int last)
+{
+    const int count = last - first + 1;
+    m_selectionOrder.removeIf([first, last](int row) { return row >= first && row <= last; });
+    for (int& row : m_selectionOrder) {
+        if (row > last)
+            row -= count;
+    }
+    m_footer->invalidate();
+}
+
+void DataGrid::onContextMenu(const QPoint& pos)
+{
+    const QModelIndex index = indexAt(pos);
+    // A right click on an unselected row makes it the row the menu's commands act on.
+    if (index.isValid() && !selectionModel()->isRowSelected(index.row()))
+        setCurrentRow(index.row());
+    emit contextMenuRequested(index.isValid() ? index.row() : -1, viewport()->mapToGlobal(pos));
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    updateRow(previous.row());
+    updateRow(current.row());
+}
+
+void DataGrid::updateRow(int row)
+{
+    if (row >= 0)
+        viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The footer strip lives in a bottom margin of the viewport, above the horizontal scroll bar.
+    const int footerHeight = m_footer->rowCount() * m_footer->rowHeight();
+    QMargins margins = viewportMargins();
+    if (margins.bottom() != footerHeight) {
+        margins.setBottom(footerHeight);
+        setViewportMargins(margins);
+    }
+    placeOverlays();
+}
+
+void DataGrid::placeOverlays()
+{
+    const QRect area = viewport()->geometry();
+    const int footerHeight = m_footer->rowCount() * m_footer->rowHeight();
+    const int left = verticalHeader()->isHidden() ? area.left() : verticalHeader()->geometry().left();
+    m_footer->setGeometry(left, area.bottom() + 1, area.right() + 1 - left, footerHeight);
+    m_footer->setVisible(footerHeight > 0);
+    m_footer->update();
+    const QSize bar = m_findBar->sizeHint();
+    m_findBar->setGeometry(std::max(area.left(), area.right() - bar.width() - 4), area.top() + 4,
+                           std::min(bar.width(), area.width()), bar.height());
+}
+
+void DataGrid::showFindBar()
+{
+    placeOverlays();
+    m_findBar->open();
+}
+
+bool DataGrid::findNext(const QString& text)
+{
+    const int rows = m_model->rowCount();
+    const QList<int> shown = visibleColumns();
+    const int start = currentRow() + 1;
+    for (int step = 0; step < rows && !text.isEmpty(); ++step) {
+        const int row = (start + step) % rows;
+        for (int column : shown) {
+            if (m_model->displayText(row, column).contains(text, Qt::CaseInsensitive)) {
+                setCurrentRow(row);
+                return true;
+            }
+        }
+    }
+    m_prompt.info(QStringLiteral("没有找到“%1”").arg(text));
+    return false;
+}
+
+void DataGrid::printPreview(const QString& title)
+{
+    const GridPrinter gridPrinter(*this, title);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(gridPrinter.prefersLandscape() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("打印预览"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&gridPrinter](QPrinter* target) { gridPrinter.print(target); });
+    dialog.exec();
+}
+
+bool DataGrid::exportTo(const QString& path, QString* error) const
+{
+    return GridExporter::write(*this, path, error);
+}
