@@ -10,6 +10,9 @@
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "ledger/LedgerPage.h"
+#include "users/AdministrationWindow.h"
+#include "users/ChangePasswordWindow.h"
+#include "users/OperationCheckWindow.h"
 #include "users/UserStore.h"
 
 #include <QCloseEvent>
@@ -28,7 +31,7 @@
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_header(new HeaderBand(this)), m_pages(new QStackedWidget(this)),
-      m_ledger(new LedgerPage(this)), m_loginTimer(new QTimer(this))
+      m_ledger(new LedgerPage(this)), m_loginTimer(new QTimer(this)), m_operationGuard(context.settings)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ProgramInfo::title());
@@ -121,6 +124,7 @@ QWidget* MainWindow::createBottomBar()
     m_navigation = new NavigationBar(bar);
     m_navigation->setObjectName(QStringLiteral("navigation"));
     connect(m_navigation, &NavigationBar::pageChosen, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_navigation, &NavigationBar::systemChosen, this, &MainWindow::openSystemWindow);
     layout->addWidget(m_navigation);
     return bar;
 }
@@ -258,4 +262,27 @@ void MainWindow::showFromTray()
     show();
     raise();
     activateWindow();
+}
+
+bool MainWindow::checkOperation(OperationGuard::Kind kind)
+{
+    if (!m_operationCheck)
+        m_operationCheck = new OperationCheckWindow(m_context, m_operationGuard, this);
+    return m_operationCheck->check(kind);
+}
+
+void MainWindow::openSystemWindow()
+{
+    if (!m_context.session.isAdministrator()) {
+        if (!m_changePassword)
+            m_changePassword = new ChangePasswordWindow(m_context, this);
+        m_changePassword->open();
+        return;
+    }
+    if (!m_administration) {
+        m_administration = new AdministrationWindow(m_context, m_operationGuard, this);
+        connect(m_administration, &AdministrationWindow::administratorRenamed, this,
+                &MainWindow::showLoggedInUser);
+    }
+    m_administration->open();
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "users/OperationGuard.h"
+
 #include <QWidget>
 #include <array>
 
 struct AppContext;
+class AdministrationWindow;
+class ChangePasswordWindow;
 class HeaderBand;
 class LedgerPage;
 class LoginWindow;
 class NavigationBar;
+class OperationCheckWindow;
 class PictureButton;
 class QLabel;
 class QStackedWidget;
@@ -25,6 +30,10 @@ public:
 
     // The exit command of the tool bar, the tray menu and the login window.
     void exitProgram();
+
+    // The operation-password check of entering, deleting and modifying records: true when the kind's
+    // guard is off or its password is still accepted, otherwise when the user gives it now.
+    bool checkOperation(OperationGuard::Kind kind);
 
 signals:
     // The user confirmed ending the program.
@@ -47,6 +56,7 @@ private:
     void finishLogin();
     void hideToTray();
     void showFromTray();
+    void openSystemWindow();
 
     AppContext& m_context;
     std::array<PictureButton*, 3> m_thumbnails{};
@@ -60,4 +70,9 @@ private:
     LoginWindow* m_login = nullptr;
     bool m_closeToTray = true;
     bool m_shown = false;
+    // Acceptance of the operation passwords lasts for the run.
+    OperationGuard m_operationGuard;
+    OperationCheckWindow* m_operationCheck = nullptr;
+    AdministrationWindow* m_administration = nullptr;
+    ChangePasswordWindow* m_changePassword = nullptr;
 };

@@ -40,6 +40,8 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent)
         m_buttons[i] = button;
         if (i <= Reports)
             connect(button, &PictureButton::clicked, this, [this, i] { choosePage(Button(i)); });
+        else if (i == System)
+            connect(button, &PictureButton::clicked, this, &NavigationBar::systemChosen);
         else
             // Their windows are not part of the program yet.
             button->setEnabled(false);

@@ -31,6 +31,8 @@ public:
 
 signals:
     void pageChosen(int page);
+    // The system button: administration for the administrator, the own password for others.
+    void systemChosen();
 
 private:
     void choosePage(Button which);

@@ -71,7 +71,8 @@ void OperationGuard::withdraw(Kind kind)
     m_acceptedUntil[size_t(kind)].reset();
 }
 
-bool OperationGuard::savePasswords(const std::array<QString, 3>& passwords, const std::array<QString, 3>& periods)
+bool OperationGuard::savePasswords(const std::array<QString, 3>& passwords,
+                                   const std::array<QString, 3>& periods)
 {
     bool ok = true;
     for (size_t i = 0; i < 3; ++i)

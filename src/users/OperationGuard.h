@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -13,7 +12,12 @@ class Settings;
 class OperationGuard
 {
 public:
-    enum class Kind { Entry = 0, Delete = 1, Modify = 2 };
+    enum class Kind
+    {
+        Entry = 0,
+        Delete = 1,
+        Modify = 2
+    };
 
     explicit OperationGuard(Settings& settings);
 

@@ -101,8 +101,9 @@ private slots:
         for (const char* name : {"navLedger", "navBudget", "navCharts", "navReports"})
             QVERIFY(picture(window, QString::fromUtf8(name))->isEnabled());
         // Their windows do not exist yet.
-        for (const char* name : {"navDiary", "navContacts", "navReminders", "navSystem"})
+        for (const char* name : {"navDiary", "navContacts", "navReminders"})
             QVERIFY(!picture(window, QString::fromUtf8(name))->isEnabled());
+        QVERIFY(picture(window, QStringLiteral("navSystem"))->isEnabled());
 
         auto* tray = window.findChild<QSystemTrayIcon*>();
         QCOMPARE(tray->toolTip(), QStringLiteral("Fenwyxv6.2"));
@@ -325,7 +326,7 @@ private slots:
                 QCOMPARE(picture(window, buttons.at(other))->isHighlighted(), other == page);
         }
         // A disabled window button does nothing.
-        QTest::mouseClick(picture(window, QStringLiteral("navSystem")), Qt::LeftButton);
+        QTest::mouseClick(picture(window, QStringLiteral("navDiary")), Qt::LeftButton);
         QCOMPARE(pages->currentIndex(), 0);
         QVERIFY(f.prompt.shown().isEmpty());
     }

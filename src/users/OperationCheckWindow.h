@@ -1,0 +1,33 @@
+#pragma once
+
+#include "users/OperationGuard.h"
+
+#include <QDialog>
+
+struct AppContext;
+class QLabel;
+class QLineEdit;
+
+// Window "验证" of the operation passwords: asks for the password of one kind of operation on
+// records unless its guard is off or the password was accepted within its period.
+class OperationCheckWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    OperationCheckWindow(AppContext& context, OperationGuard& guard, QWidget* parent = nullptr);
+
+    // True when the operation may go on; false when the window was closed without the password.
+    bool check(OperationGuard::Kind kind);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void confirm();
+
+    AppContext& m_context;
+    OperationGuard& m_guard;
+    OperationGuard::Kind m_kind = OperationGuard::Kind::Delete;
+    QLabel* m_prompt;
+    QLineEdit* m_password;
+};
