@@ -252,6 +252,24 @@ private slots:
         QCOMPARE(count(second, QStringLiteral("50. 人50")), 1);
     }
 
+    // A footer pushed onto a sheet of its own still stands under its group's caption.
+    void footerAloneOnASheetKeepsItsCaption()
+    {
+        TemplateDir dir;
+        Report report;
+        QVERIFY(report.load(
+            dir.write(QStringLiteral("summary.fr3"), summaryTemplate(QStringLiteral("reprint=\"true\"")))));
+        // 15 + 20 + 10 + 33 rows of 7 mm end at 276 mm: no room for the 10 mm footer above 282 mm.
+        QList<QVariantList> values;
+        for (int i = 1; i <= 33; ++i)
+            values.append({QStringLiteral("家庭"), QStringLiteral("人%1").arg(i), 1.0, 2.0, 1.0});
+        report.setDataset(QStringLiteral("frxDBDataset3"), summaryRows(values, &report));
+        report.prepare();
+        QCOMPARE(report.pageCount(), 2);
+        QCOMPARE(report.preparedReport().texts(1),
+                 QStringList({"家庭", "支出", "收入", "合计", "合计：", "￥33.00", "￥66.00", "￥33.00"}));
+    }
+
     // A group caption never stands alone at the foot of a sheet.
     void groupHeaderKeepsWithItsFirstRow()
     {

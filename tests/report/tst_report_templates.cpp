@@ -183,6 +183,26 @@ private slots:
                                                                 "第 1 页 共 1 页"}));
     }
 
+    // A daily report of a long month, with large amounts, stays on one sheet and in its columns.
+    void aMonthOfDaysFitsOneSheet()
+    {
+        Report report;
+        QVERIFY(report.load(QDir(folder()).filePath(QStringLiteral("reportRi.fr3"))));
+        ReportTable days({QStringLiteral("str2"), QStringLiteral("str3"), QStringLiteral("str4")});
+        for (int day = 1; day <= 31; ++day)
+            days.appendRow({QStringLiteral("%1日").arg(day), 1234567.89, 9876543.21});
+        report.setDataset(QStringLiteral("frxDBDataset4"), &days);
+        report.setText(QStringLiteral("memo13"), QStringLiteral("家庭(全部人员 2015年1月)日报表"));
+        report.prepare();
+        QCOMPARE(report.pageCount(), 1);
+        const QStringList texts = report.preparedReport().texts(0);
+        QCOMPARE(texts.count(QStringLiteral("￥8,641,975.32")), 31);
+        QVERIFY(texts.contains(QStringLiteral("￥38,271,604.59")));
+        QVERIFY(texts.contains(QStringLiteral("￥267,901,234.92")));
+        for (const PreparedItem& item : report.preparedReport().pages.first().items)
+            QVERIFY2(item.font.pointSize >= 8, qPrintable(item.text));
+    }
+
     void budgetReportShowsBothKindsOfLines()
     {
         Report report;

@@ -94,16 +94,18 @@ void ReportLayout::layoutSection(const ReportSection& section)
             placeBand(section.masterData, {});
             m_sheetRows[dataset].append(row);
         }
-        if (section.groupHeader && section.groupHeader->reprint)
-            m_reprint.removeLast();
+        // Captions stay marked until the footer is placed, so a footer pushed onto a new sheet
+        // still stands under them.
         if (section.groupFooter)
             placeBand(*section.groupFooter, groupScope);
+        if (section.groupHeader && section.groupHeader->reprint)
+            m_reprint.removeLast();
         start += int(groupRows.size());
     }
-    if (section.header && section.header->reprint)
-        m_reprint.removeLast();
     if (section.footer)
         placeBand(*section.footer, {});
+    if (section.header && section.header->reprint)
+        m_reprint.removeLast();
 }
 
 // The rows from start on that share the group condition's value; all rows when not grouped.
