@@ -16,8 +16,10 @@
 #include <QVBoxLayout>
 
 ReportPreview::ReportPreview(Prompt& prompt, QWidget* parent)
-    : QWidget(parent), m_prompt(prompt), m_printer(QPrinter::HighResolution)
+    : QWidget(parent), m_prompt(prompt), m_printer(QPrinter::ScreenResolution)
 {
+    // At screen resolution the pane draws glyphs, not outlines, so Chinese fonts without a bold
+    // face still show bold; printing and PDF use their own high-resolution devices.
     m_printer.setFullPage(true);
     m_view = new QPrintPreviewWidget(&m_printer, this);
     m_view->setObjectName(QStringLiteral("reportView"));
