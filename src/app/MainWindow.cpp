@@ -31,7 +31,7 @@
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_header(new HeaderBand(this)), m_pages(new QStackedWidget(this)),
-      m_ledger(new LedgerPage(this)), m_loginTimer(new QTimer(this)), m_operationGuard(context.settings)
+      m_ledger(new LedgerPage(context, this)), m_loginTimer(new QTimer(this)), m_operationGuard(context.settings)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ProgramInfo::title());
@@ -159,6 +159,8 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     restoreBackground();
+    m_ledger->loadSortSettings();
+    m_ledger->refreshBookNames();
     m_loginTimer->start();
 }
 
@@ -220,6 +222,7 @@ void MainWindow::finishLogin()
     m_ledger->setBookNames(users.visibleBookNames(session.userName));
     m_ledger->selectBook(users.currentBookName(session.userName));
     m_ledger->setActiveTabCaption(m_ledger->currentBookName());
+    m_ledger->loadActiveTab();
 }
 
 void MainWindow::exitProgram()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ledger/store/BookName.h"
+#include "ledger/store/RecordTableModel.h"
+
+#include <QWidget>
+
+class DataGrid;
+class Prompt;
+
+// One page of the ledger's account-book tabs: its own records and the grid that shows them
+// with the income, expenditure and balance footer. Each page also remembers the month and day
+// tabs it was last loaded with, so that coming back to it needs no reload.
+class BookPage : public QWidget
+{
+    Q_OBJECT
+public:
+    BookPage(Prompt& prompt, QWidget* parent = nullptr);
+    ~BookPage() override;
+
+    RecordTableModel* model() { return &m_records; }
+    const RecordTableModel* model() const { return &m_records; }
+    DataGrid* grid() const { return m_grid; }
+
+    // The names the 帐套 column shows for the stored book ids.
+    void setBookNames(const QList<BookName>& books);
+    // The light yellow of the advanced query's results.
+    void markAsQueryPage();
+
+    int rememberedMonth() const { return m_month; }
+    int rememberedDay() const { return m_day; }
+    void rememberPeriod(int monthIndex, int dayIndex);
+
+private:
+    RecordTableModel m_records;
+    DataGrid* m_grid;
+    int m_month = 0;
+    int m_day = 0;
+};

@@ -1,0 +1,122 @@
+#include "ledger/BookTabs.h"
+
+#include "ledger/BookPage.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+
+BookTabs::BookTabs(Prompt& prompt, QWidget* parent)
+    : QWidget(parent), m_tabs(new QTabBar(this)), m_stack(new QStackedWidget(this))
+{
+    m_tabs->setObjectName(QStringLiteral("bookTabs"));
+    m_tabs->setShape(QTabBar::RoundedEast);
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_stack->setObjectName(QStringLiteral("bookPages"));
+    for (int index = 0; index <= queryTab; ++index) {
+        auto* page = new BookPage(prompt, m_stack);
+        page->setObjectName(QStringLiteral("bookPage%1").arg(index + 1));
+        m_stack->addWidget(page);
+        m_pages.append(page);
+        m_tabs->addTab(index == 0 ? QStringLiteral("帐套1") : QString());
+        m_tabs->setTabVisible(index, index == 0);
+    }
+    m_tabs->setTabText(queryTab, QStringLiteral("高级查询页面"));
+    m_pages.at(queryTab)->markAsQueryPage();
+    m_tabs->setCurrentIndex(0);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_stack, 1);
+    layout->addWidget(m_tabs, 0, Qt::AlignTop);
+
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        showSelectedPage();
+        if (!m_quiet && index >= 0)
+            emit switched(index);
+    });
+    connect(m_tabs, &QTabBar::tabBarDoubleClicked, this, [this] {
+        const int index = activeIndex();
+        if (index < 0)
+            return;
+        closeActive();
+        emit closed(index);
+    });
+}
+
+int BookTabs::activeIndex() const
+{
+    const int index = m_tabs->currentIndex();
+    return index >= 0 && m_tabs->isTabVisible(index) ? index : -1;
+}
+
+BookPage* BookTabs::activePage() const
+{
+    const int index = activeIndex();
+    return index >= 0 ? m_pages.at(index) : nullptr;
+}
+
+QString BookTabs::caption(int index) const
+{
+    return m_tabs->tabText(index);
+}
+
+void BookTabs::setCaption(int index, const QString& caption)
+{
+    m_tabs->setTabText(index, caption);
+}
+
+bool BookTabs::isTabVisible(int index) const
+{
+    return m_tabs->isTabVisible(index);
+}
+
+int BookTabs::bookTab(const QString& name) const
+{
+    for (int index = 0; index < bookTabCount; ++index) {
+        if (m_tabs->isTabVisible(index) && m_tabs->tabText(index) == name)
+            return index;
+    }
+    return -1;
+}
+
+int BookTabs::firstHiddenBookTab() const
+{
+    for (int index = 0; index < bookTabCount; ++index) {
+        if (!m_tabs->isTabVisible(index))
+            return index;
+    }
+    return -1;
+}
+
+void BookTabs::open(int index)
+{
+    m_quiet = true;
+    m_tabs->setTabVisible(index, true);
+    m_tabs->setCurrentIndex(index);
+    m_quiet = false;
+    showSelectedPage();
+}
+
+void BookTabs::closeActive()
+{
+    const int index = activeIndex();
+    if (index < 0)
+        return;
+    m_quiet = true;
+    m_tabs->setTabVisible(index, false);
+    if (index < bookTabCount)
+        m_tabs->setTabText(index, QString());
+    m_quiet = false;
+    showSelectedPage();
+}
+
+void BookTabs::showSelectedPage()
+{
+    const int index = activeIndex();
+    m_stack->setVisible(index >= 0);
+    if (index >= 0)
+        m_stack->setCurrentIndex(index);
+}
