@@ -55,6 +55,10 @@ AdministrationWindow::AdministrationWindow(AppContext& context, OperationGuard& 
     setObjectName(QStringLiteral("administrationWindow"));
     setWindowTitle(QStringLiteral("系统管理"));
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createAdministratorGroup());
+    layout->addWidget(createUsersGroup(), 1);
+    layout->addWidget(createOptionGroup(QStringLiteral("安全设置"), {1, 2}, QBoxLayout::TopToBottom));
     QGroupBox* operations =
         createOptionGroup(QStringLiteral("密码操作（只限于收支数据）"), {3, 4, 5}, QBoxLayout::LeftToRight);
     auto* setPasswords = new QPushButton(QStringLiteral("设置密码"), operations);
@@ -63,11 +67,6 @@ AdministrationWindow::AdministrationWindow(AppContext& context, OperationGuard& 
     operationsLayout->addStretch();
     operationsLayout->addWidget(setPasswords);
     connect(setPasswords, &QPushButton::clicked, this, &AdministrationWindow::setOperationPasswords);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(createAdministratorGroup());
-    layout->addWidget(createUsersGroup(), 1);
-    layout->addWidget(createOptionGroup(QStringLiteral("安全设置"), {1, 2}, QBoxLayout::TopToBottom));
     layout->addWidget(operations);
     resize(500, 560);
 
