@@ -49,7 +49,6 @@ private slots:
         ReportFormat money;
         QVERIFY(ReportFormat::parse(QStringLiteral("%2.2m"), &money));
         QCOMPARE(money.kind(), ReportFormat::Kind::Money);
-        QCOMPARE(money.decimals(), 2);
         for (double amount : {0.0, 0.5, -0.5, 12.345, 1000.0, -98765.43, 1e9 + 0.01})
             QCOMPARE(money.apply(amount), formatMoney(amount));
     }

@@ -28,7 +28,6 @@ public:
     static bool parse(const QString& text, ReportFormat* format);
 
     Kind kind() const { return m_kind; }
-    int decimals() const { return m_decimals; }
     QString apply(const QVariant& value) const;
 
 private:

@@ -19,7 +19,6 @@ public:
 
     // Shows the report's sheets, now and each time it is prepared again.
     void setReport(Report* report);
-    Report* report() const { return m_report; }
     QPrintPreviewWidget* view() const { return m_view; }
 
     // Prints through the print dialog. False when nothing was printed.
