@@ -57,5 +57,7 @@ QString MessageBoxPrompt::openFile(const QString& caption, const QString& filter
 
 QString MessageBoxPrompt::saveFile(const QString& caption, const QString& proposedPath, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposedPath, filter);
+    // Callers ask about overwriting in their own words, so the dialog must not ask as well.
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposedPath, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }

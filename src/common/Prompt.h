@@ -14,7 +14,7 @@ public:
 
     virtual void message(const QString& text, Icon icon) = 0;
     virtual Answer ask(const QString& text, Icon icon, bool withCancel) = 0;
-    // Empty text when the user cancels.
+    // Empty text when the user cancels. saveFile does not ask before overwriting: callers do.
     virtual QString openFile(const QString& caption, const QString& filter) = 0;
     virtual QString saveFile(const QString& caption, const QString& proposedPath, const QString& filter) = 0;
 
