@@ -31,6 +31,13 @@ PeriodStrip::PeriodStrip(const QDate& startDate, BookSelector* selector, QWidget
     setObjectName(QStringLiteral("periodStrip"));
     for (int month = 1; month <= monthTabCount; ++month)
         m_months->addTab(QStringLiteral("%1月").arg(month));
+    // 32 day tabs must fit across the page without scrolling.
+    m_days->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 2px 4px; min-width: 18px; margin-right: -1px; border: 1px solid #a8a8a8;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #ececec; }"
+        "QTabBar::tab:!selected { margin-top: 2px; }"
+        "QTabBar::tab:selected { background: #ffffff; border-bottom-color: #ffffff; }"
+        "QTabBar::tab:hover:!selected { background: #e2ecf7; }"));
     m_days->addTab(QString());
     for (int day = 1; day < dayTabCount; ++day)
         m_days->addTab(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
