@@ -247,6 +247,7 @@ void AdministrationWindow::changeAdministrator()
         m_context.prompt.error(m_context.db.lastError());
         return;
     }
+    m_adminName->setText(userName);
     m_context.session.userName = userName;
     emit administratorRenamed();
     m_context.prompt.info(QStringLiteral("修改成功"));

@@ -561,6 +561,7 @@ private slots:
         QVERIFY(UserStore(f.t.db()).passwordMatches(QStringLiteral("boss"), QStringLiteral("新")));
         QCOMPARE(permissions(f, book), QStringLiteral("[boss][ann]"));
         QCOMPARE(f.session.userName, QStringLiteral("boss"));
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("adminName"))->text(), QStringLiteral("boss"));
         QCOMPARE(renamed.count(), 1);
 
         // Verified now: a question instead of the password; both boxes empty keep the password.
