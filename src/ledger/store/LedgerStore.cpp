@@ -1,6 +1,7 @@
 #include "ledger/store/LedgerStore.h"
 
 #include "data/Database.h"
+#include "data/RowReader.h"
 #include "data/SqlDialect.h"
 #include "data/Transaction.h"
 #include "ledger/store/SortSpec.h"
@@ -24,20 +25,6 @@ int digitsAt(const QString& text, int from, int count)
         value = value * 10 + (c - u'0');
     }
     return value;
-}
-
-// 'YYYY-MM-DD', possibly followed by a time of day that the ledger does not show.
-// Parsed by hand: QDate::fromString is the slowest step of a large load.
-QDate storedDate(const QString& text)
-{
-    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
-        return {};
-    const int year = digitsAt(text, 0, 4);
-    const int month = digitsAt(text, 5, 2);
-    const int day = digitsAt(text, 8, 2);
-    if (year < 0 || month < 0 || day < 0)
-        return {};
-    return QDate(year, month, day);
 }
 
 // The trimmed text of a criterion, or empty when it places no condition.
@@ -145,21 +132,21 @@ std::vector<Record> LedgerStore::records(const RecordCondition& condition, const
     // vector only moves its records, which costs far less than reading them.
     static_assert(std::is_nothrow_move_constructible_v<Record>);
     std::vector<Record> result;
-    QSqlQuery q = m_db.query(selectStatement(condition, sort), condition.values);
-    while (q.next()) {
+    RowReader rows(m_db, selectStatement(condition, sort), condition.values);
+    while (rows.next()) {
         Record& r = result.emplace_back();
-        r.id = q.value(0).toLongLong();
-        r.szflag = q.value(1).toString();
-        r.datee = storedDate(q.value(2).toString());
-        r.people = q.value(3).toString();
-        r.fangshi = q.value(4).toString();
-        r.leibie = q.value(5).toString();
-        r.xiang = q.value(6).toString();
-        r.jine = q.value(7).toDouble();
-        r.shuliang = q.value(8).toDouble();
-        r.beizhu = q.value(9).toString();
-        r.zhangtao = q.value(10).toInt();
-        r.zjia = q.value(11).toDouble();
+        r.id = rows.int64(0);
+        r.szflag = rows.sharedText(1);
+        r.datee = rows.isoDate(2);
+        r.people = rows.sharedText(3);
+        r.fangshi = rows.sharedText(4);
+        r.leibie = rows.sharedText(5);
+        r.xiang = rows.sharedText(6);
+        r.jine = rows.real(7);
+        r.shuliang = rows.real(8);
+        r.beizhu = rows.text(9);
+        r.zhangtao = rows.int32(10);
+        r.zjia = rows.real(11);
     }
     return result;
 }

@@ -1,0 +1,264 @@
+#include "data/RowReader.h"
+
+#include "data/Database.h"
+
+#include <QSqlDriver>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+
+template <typename Char> int digitsAt(const Char* text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const Char c = text[i];
+        if (c < Char('0') || c > Char('9'))
+            return -1;
+        value = value * 10 + int(c - Char('0'));
+    }
+    return value;
+}
+
+// Parsed by hand from UTF-16 or UTF-8 alike: QDate::fromString would be the slowest step of a
+// large load. Each of the first ten characters must be ASCII, so bytes and characters agree.
+template <typename Char> QDate parseIsoDate(const Char* text, qsizetype size)
+{
+    if (size < 10 || text[4] != Char('-') || text[7] != Char('-'))
+        return {};
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
+QDate parseIsoDate(const QString& text)
+{
+    return parseIsoDate(text.utf16(), text.size());
+}
+
+// The SQLite handle under the connection, or null when the connection runs on another driver.
+sqlite3* sqliteHandle(const QSqlDatabase& connection)
+{
+    if (!connection.isOpen())
+        return nullptr;
+    const QVariant handle = connection.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// Whether Qt's UTF-8 decoding gave the text SQLite's own conversion to UTF-16 gives, the one
+// QSqlQuery shows. They part only on a leading byte-order mark (SQLite keeps it), malformed
+// bytes and U+FFFE or U+FFFF (each side has its own U+FFFD for those).
+bool convertsAlike(const char* data, int size, const QString& text)
+{
+    if (size >= 3 && data[0] == '\xEF' && data[1] == '\xBB' && data[2] == '\xBF')
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0xFFFD)
+            return false;
+    }
+    return true;
+}
+
+QString engineUtf16(sqlite3_stmt* statement, int column)
+{
+    const auto* data = static_cast<const QChar*>(sqlite3_column_text16(statement, column));
+    return QString(data, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+}
+
+} // namespace
+
+RowReader::RowReader(Database& db, const QString& sql, const QVariantList& values)
+{
+    if (!startOnSqlite(db, sql, values))
+        m_query.emplace(db.query(sql, values));
+}
+
+RowReader::~RowReader()
+{
+    sqlite3_finalize(m_statement);
+}
+
+bool RowReader::startOnSqlite(Database& db, const QString& sql, const QVariantList& values)
+{
+    sqlite3* handle = sqliteHandle(db.connection());
+    if (!handle)
+        return false;
+    const void* tail = nullptr;
+    const int bytes = int((sql.size() + 1) * qsizetype(sizeof(char16_t)));
+    if (sqlite3_prepare16_v2(handle, sql.utf16(), bytes, &m_statement, &tail) != SQLITE_OK || !m_statement) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        return false;
+    }
+    const qsizetype used = static_cast<const ushort*>(tail) - sql.utf16();
+    // Errors (a second statement, a count of values that does not match, a failed step) are
+    // left to QSqlQuery, which reports them as it always has; a failed read runs again there,
+    // so only statements that change nothing take this path.
+    const bool single = sql.mid(used).trimmed().isEmpty();
+    const bool readOnly = sqlite3_stmt_readonly(m_statement) != 0;
+    const int step = single && readOnly && bind(values) ? sqlite3_step(m_statement) : SQLITE_ERROR;
+    if (step == SQLITE_ROW) {
+        m_firstRowPending = true;
+        return true;
+    }
+    sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    return step == SQLITE_DONE;
+}
+
+bool RowReader::bind(const QVariantList& values)
+{
+    if (sqlite3_bind_parameter_count(m_statement) != values.size())
+        return false;
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        const int index = i + 1;
+        int result = SQLITE_OK;
+        if (value.isNull()) {
+            result = sqlite3_bind_null(m_statement, index);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::Bool:
+                result = sqlite3_bind_int(m_statement, index, value.toInt());
+                break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                result = sqlite3_bind_int64(m_statement, index, value.toLongLong());
+                break;
+            case QMetaType::Double:
+                result = sqlite3_bind_double(m_statement, index, value.toDouble());
+                break;
+            case QMetaType::QString: {
+                // A null text binds NULL, as the Qt driver binds it.
+                const QString* text = static_cast<const QString*>(value.constData());
+                result = text->isNull() ? sqlite3_bind_null(m_statement, index)
+                                        : sqlite3_bind_text16(m_statement, index, text->utf16(),
+                                                              int(text->size() * qsizetype(sizeof(char16_t))),
+                                                              SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        if (result != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+bool RowReader::next()
+{
+    if (m_query)
+        return m_query->next();
+    if (!m_statement)
+        return false;
+    if (m_firstRowPending) {
+        m_firstRowPending = false;
+        return true;
+    }
+    if (sqlite3_step(m_statement) == SQLITE_ROW)
+        return true;
+    // Ends the read at once instead of when the reader goes.
+    sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    return false;
+}
+
+QVariant RowReader::boxed(int column) const
+{
+    if (m_query)
+        return m_query->value(column);
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_BLOB: {
+        const char* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+        return QByteArray(data, sqlite3_column_bytes(m_statement, column));
+    }
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return text(column);
+    }
+}
+
+QString RowReader::text(int column) const
+{
+    if (m_query)
+        return m_query->value(column).toString();
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_TEXT: {
+        // The text first, then its length: asking for the text may convert the value.
+        const char* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        const int size = sqlite3_column_bytes(m_statement, column);
+        QString text = QString::fromUtf8(data, size);
+        return convertsAlike(data, size, text) ? text : engineUtf16(m_statement, column);
+    }
+    case SQLITE_NULL:
+        return {};
+    default:
+        return boxed(column).toString();
+    }
+}
+
+QString RowReader::sharedText(int column)
+{
+    if (m_query || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return text(column);
+    const char* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    const std::string_view bytes(data, std::size_t(sqlite3_column_bytes(m_statement, column)));
+    if (m_sharedTexts.size() <= std::size_t(column))
+        m_sharedTexts.resize(std::size_t(column) + 1);
+    SharedTexts& texts = m_sharedTexts[std::size_t(column)];
+    const auto found = texts.find(bytes);
+    if (found != texts.end())
+        return found->second;
+    return texts.emplace(bytes, text(column)).first->second;
+}
+
+qint64 RowReader::int64(int column) const
+{
+    if (!m_query && sqlite3_column_type(m_statement, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_statement, column);
+    return boxed(column).toLongLong();
+}
+
+int RowReader::int32(int column) const
+{
+    if (!m_query && sqlite3_column_type(m_statement, column) == SQLITE_INTEGER) {
+        const qint64 value = sqlite3_column_int64(m_statement, column);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return int(value);
+    }
+    return boxed(column).toInt();
+}
+
+double RowReader::real(int column) const
+{
+    if (!m_query) {
+        const int type = sqlite3_column_type(m_statement, column);
+        if (type == SQLITE_FLOAT)
+            return sqlite3_column_double(m_statement, column);
+        if (type == SQLITE_INTEGER)
+            return double(sqlite3_column_int64(m_statement, column));
+    }
+    return boxed(column).toDouble();
+}
+
+QDate RowReader::isoDate(int column) const
+{
+    if (!m_query && sqlite3_column_type(m_statement, column) == SQLITE_TEXT) {
+        const char* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return parseIsoDate(data, sqlite3_column_bytes(m_statement, column));
+    }
+    return parseIsoDate(text(column));
+}
