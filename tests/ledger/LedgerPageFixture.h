@@ -88,15 +88,15 @@ public:
         QTest::mouseDClick(bookTabs(), Qt::LeftButton, {}, bookTabs()->tabRect(index).center());
     }
 
-    // Drops the list down and clicks the entry, as a user chooses.
+    // Drops the list down and picks the entry with the keyboard, as a user chooses.
     static void choose(QComboBox* box, const QString& text)
     {
         box->showPopup();
         QAbstractItemView* view = box->view();
         const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         QVERIFY2(row >= 0, qPrintable(QStringLiteral("no entry ") + text));
-        const QRect rect = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
         QTRY_VERIFY(!view->isVisible());
     }
     // The entries a list holds after it dropped down.
