@@ -53,9 +53,9 @@ sqlite3* sqliteHandle(const QSqlDatabase& connection)
 // Whether Qt's UTF-8 decoding gave the text SQLite's own conversion to UTF-16 gives, the one
 // QSqlQuery shows. They part only on a leading byte-order mark (SQLite keeps it), malformed
 // bytes and U+FFFE or U+FFFF (each side has its own U+FFFD for those).
-bool convertsAlike(const char* data, int size, const QString& text)
+bool convertsAlike(std::string_view bytes, const QString& text)
 {
-    if (size >= 3 && data[0] == '\xEF' && data[1] == '\xBB' && data[2] == '\xBF')
+    if (bytes.starts_with("\xEF\xBB\xBF"))
         return false;
     for (const QChar c : text) {
         if (c.unicode() >= 0xFFFD)
@@ -64,10 +64,54 @@ bool convertsAlike(const char* data, int size, const QString& text)
     return true;
 }
 
-QString engineUtf16(sqlite3_stmt* statement, int column)
+std::string_view utf8(sqlite3_value* value)
 {
-    const auto* data = static_cast<const QChar*>(sqlite3_column_text16(statement, column));
-    return QString(data, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+    // The text first, then its length: asking for the text may convert the value.
+    const char* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {data, std::size_t(sqlite3_value_bytes(value))};
+}
+
+// A stored text from its UTF-8 bytes, as the Qt driver would show it.
+QString storedText(sqlite3_value* value, std::string_view bytes)
+{
+    QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    if (convertsAlike(bytes, text))
+        return text;
+    const auto* data = static_cast<const QChar*>(sqlite3_value_text16(value));
+    return QString(data, sqlite3_value_bytes16(value) / qsizetype(sizeof(QChar)));
+}
+
+QVariant boxedValue(sqlite3_value* value);
+
+QString textOf(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_TEXT:
+        return storedText(value, utf8(value));
+    case SQLITE_NULL:
+        return {};
+    default:
+        return boxedValue(value).toString();
+    }
+}
+
+// The value as the Qt driver boxes it: the rare stored types convert through it.
+QVariant boxedValue(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_BLOB: {
+        const char* data = static_cast<const char*>(sqlite3_value_blob(value));
+        return QByteArray(data, sqlite3_value_bytes(value));
+    }
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return textOf(value);
+    }
 }
 
 } // namespace
@@ -88,18 +132,19 @@ bool RowReader::startOnSqlite(Database& db, const QString& sql, const QVariantLi
     sqlite3* handle = sqliteHandle(db.connection());
     if (!handle)
         return false;
-    const void* tail = nullptr;
-    const int bytes = int((sql.size() + 1) * qsizetype(sizeof(char16_t)));
-    if (sqlite3_prepare16_v2(handle, sql.utf16(), bytes, &m_statement, &tail) != SQLITE_OK || !m_statement) {
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()) + 1, &m_statement, &tail) !=
+            SQLITE_OK ||
+        !m_statement) {
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
         return false;
     }
-    const qsizetype used = static_cast<const ushort*>(tail) - sql.utf16();
     // Errors (a second statement, a count of values that does not match, a failed step) are
     // left to QSqlQuery, which reports them as it always has; a failed read runs again there,
     // so only statements that change nothing take this path.
-    const bool single = sql.mid(used).trimmed().isEmpty();
+    const bool single = QByteArrayView(tail, text.constData() + text.size()).trimmed().isEmpty();
     const bool readOnly = sqlite3_stmt_readonly(m_statement) != 0;
     const int step = single && readOnly && bind(values) ? sqlite3_step(m_statement) : SQLITE_ERROR;
     if (step == SQLITE_ROW) {
@@ -171,94 +216,83 @@ bool RowReader::next()
     return false;
 }
 
+sqlite3_value* RowReader::cell(int column) const
+{
+    return sqlite3_column_value(m_statement, column);
+}
+
 QVariant RowReader::boxed(int column) const
 {
-    if (m_query)
-        return m_query->value(column);
-    switch (sqlite3_column_type(m_statement, column)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(m_statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(m_statement, column);
-    case SQLITE_BLOB: {
-        const char* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
-        return QByteArray(data, sqlite3_column_bytes(m_statement, column));
-    }
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    default:
-        return text(column);
-    }
+    return m_query ? m_query->value(column) : boxedValue(cell(column));
 }
 
 QString RowReader::text(int column) const
 {
-    if (m_query)
-        return m_query->value(column).toString();
-    switch (sqlite3_column_type(m_statement, column)) {
-    case SQLITE_TEXT: {
-        // The text first, then its length: asking for the text may convert the value.
-        const char* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        const int size = sqlite3_column_bytes(m_statement, column);
-        QString text = QString::fromUtf8(data, size);
-        return convertsAlike(data, size, text) ? text : engineUtf16(m_statement, column);
-    }
-    case SQLITE_NULL:
-        return {};
-    default:
-        return boxed(column).toString();
-    }
+    return m_query ? m_query->value(column).toString() : textOf(cell(column));
 }
 
 QString RowReader::sharedText(int column)
 {
-    if (m_query || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+    if (m_query)
         return text(column);
-    const char* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    const std::string_view bytes(data, std::size_t(sqlite3_column_bytes(m_statement, column)));
+    sqlite3_value* value = cell(column);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return textOf(value);
+    const std::string_view bytes = utf8(value);
     if (m_sharedTexts.size() <= std::size_t(column))
         m_sharedTexts.resize(std::size_t(column) + 1);
     SharedTexts& texts = m_sharedTexts[std::size_t(column)];
     const auto found = texts.find(bytes);
     if (found != texts.end())
         return found->second;
-    return texts.emplace(bytes, text(column)).first->second;
+    return texts.emplace(bytes, storedText(value, bytes)).first->second;
 }
 
 qint64 RowReader::int64(int column) const
 {
-    if (!m_query && sqlite3_column_type(m_statement, column) == SQLITE_INTEGER)
-        return sqlite3_column_int64(m_statement, column);
-    return boxed(column).toLongLong();
+    if (m_query)
+        return boxed(column).toLongLong();
+    sqlite3_value* value = cell(column);
+    if (sqlite3_value_type(value) == SQLITE_INTEGER)
+        return sqlite3_value_int64(value);
+    return boxedValue(value).toLongLong();
 }
 
 int RowReader::int32(int column) const
 {
-    if (!m_query && sqlite3_column_type(m_statement, column) == SQLITE_INTEGER) {
-        const qint64 value = sqlite3_column_int64(m_statement, column);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            return int(value);
+    if (m_query)
+        return boxed(column).toInt();
+    sqlite3_value* value = cell(column);
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+        const qint64 number = sqlite3_value_int64(value);
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            return int(number);
     }
-    return boxed(column).toInt();
+    return boxedValue(value).toInt();
 }
 
 double RowReader::real(int column) const
 {
-    if (!m_query) {
-        const int type = sqlite3_column_type(m_statement, column);
-        if (type == SQLITE_FLOAT)
-            return sqlite3_column_double(m_statement, column);
-        if (type == SQLITE_INTEGER)
-            return double(sqlite3_column_int64(m_statement, column));
+    if (m_query)
+        return boxed(column).toDouble();
+    sqlite3_value* value = cell(column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_INTEGER:
+        return double(sqlite3_value_int64(value));
+    default:
+        return boxedValue(value).toDouble();
     }
-    return boxed(column).toDouble();
 }
 
 QDate RowReader::isoDate(int column) const
 {
-    if (!m_query && sqlite3_column_type(m_statement, column) == SQLITE_TEXT) {
-        const char* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        return parseIsoDate(data, sqlite3_column_bytes(m_statement, column));
-    }
-    return parseIsoDate(text(column));
+    if (m_query)
+        return parseIsoDate(text(column));
+    sqlite3_value* value = cell(column);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return parseIsoDate(textOf(value));
+    const std::string_view bytes = utf8(value);
+    return parseIsoDate(bytes.data(), qsizetype(bytes.size()));
 }

@@ -13,6 +13,7 @@
 
 class Database;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // Reads the rows of one SELECT column by column, for loads of many rows. On the SQLite driver
 // it steps its own statement on the program's connection and turns each column straight into
@@ -46,6 +47,9 @@ public:
 private:
     bool startOnSqlite(Database& db, const QString& sql, const QVariantList& values);
     bool bind(const QVariantList& values);
+    // The column of the current row. Its value is read without taking the connection's mutex,
+    // which is sound because a Qt connection is only ever used by the thread that opened it.
+    sqlite3_value* cell(int column) const;
     // The column as the Qt driver boxes it: the rare stored types convert through it.
     QVariant boxed(int column) const;
 

@@ -148,6 +148,27 @@ private slots:
         QVERIFY(!none.next());
     }
 
+    void sharedTextsReadAsTexts()
+    {
+        TestDatabase t;
+        QVERIFY(t.db().execute(QStringLiteral("CREATE TABLE t(n INTEGER, v)")));
+        QVERIFY(t.db().execute(QStringLiteral(
+            "INSERT INTO t VALUES (1, '餐饮'), (2, NULL), (3, ''), (4, '餐饮'), (5, 12), (6, '12'), "
+            "(7, NULL), (8, ''), (9, 1.5), (10, CAST(x'FF41' AS TEXT)), (11, CAST(x'FF41' AS TEXT))")));
+        QSqlQuery reference = t.db().query(QStringLiteral("SELECT v FROM t ORDER BY n"));
+        RowReader reader(t.db(), QStringLiteral("SELECT v FROM t ORDER BY n"), {});
+        int rows = 0;
+        while (reader.next()) {
+            QVERIFY(reference.next());
+            const QString expected = reference.value(0).toString();
+            const QString shared = reader.sharedText(0);
+            QCOMPARE(shared, expected);
+            QCOMPARE(shared.isNull(), expected.isNull());
+            ++rows;
+        }
+        QCOMPARE(rows, 11);
+    }
+
     void statementThatWritesRunsOnce()
     {
         TestDatabase t;
