@@ -11,6 +11,7 @@
 #include "data/Settings.h"
 #include "ledger/LedgerPage.h"
 #include "users/AdministrationWindow.h"
+#include "users/BookEditorWindow.h"
 #include "users/ChangePasswordWindow.h"
 #include "users/OperationCheckWindow.h"
 #include "users/UserStore.h"
@@ -57,6 +58,12 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     m_loginTimer->setSingleShot(true);
     m_loginTimer->setInterval(200);
     connect(m_loginTimer, &QTimer::timeout, this, &MainWindow::showLogin);
+
+    m_ledger->setCommandAvailable(LedgerCommand::EditBooks, true);
+    connect(m_ledger, &LedgerPage::commandRequested, this, [this](LedgerCommand command) {
+        if (command == LedgerCommand::EditBooks)
+            editBooks();
+    });
 }
 
 QWidget* MainWindow::createTopStrip()
@@ -288,4 +295,35 @@ void MainWindow::openSystemWindow()
                 &MainWindow::showLoggedInUser);
     }
     m_administration->open();
+}
+
+void MainWindow::addEditingWindow(QWidget* window)
+{
+    m_editingWindows.append(window);
+}
+
+bool MainWindow::isEditingWindowOpen() const
+{
+    for (const QPointer<QWidget>& window : m_editingWindows) {
+        if (window && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void MainWindow::editBooks()
+{
+    if (isEditingWindowOpen()) {
+        m_context.prompt.error(QStringLiteral("请先关闭当前对话框"));
+        return;
+    }
+    if (!m_bookEditor) {
+        m_bookEditor = new BookEditorWindow(m_context, this);
+        connect(m_bookEditor, &BookEditorWindow::bookAnnounced, m_ledger, &LedgerPage::announceBook);
+        connect(m_bookEditor, &BookEditorWindow::bookRenamed, m_ledger, &LedgerPage::renameBook);
+        connect(m_bookEditor, &BookEditorWindow::bookRemoved, m_ledger, &LedgerPage::removeBook);
+        // The grids' 帐套 columns name every book, so they follow what the editor changed.
+        connect(m_bookEditor, &QDialog::finished, m_ledger, &LedgerPage::refreshBookNames);
+    }
+    m_bookEditor->open();
 }

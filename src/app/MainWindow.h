@@ -2,11 +2,14 @@
 
 #include "users/OperationGuard.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
 struct AppContext;
 class AdministrationWindow;
+class BookEditorWindow;
 class ChangePasswordWindow;
 class HeaderBand;
 class LedgerPage;
@@ -35,6 +38,11 @@ public:
     // guard is off or its password is still accepted, otherwise when the user gives it now.
     bool checkOperation(OperationGuard::Kind kind);
 
+    // The entry, record edit and advanced-query windows: while one of them shows, the account
+    // books cannot be edited.
+    void addEditingWindow(QWidget* window);
+    bool isEditingWindowOpen() const;
+
 signals:
     // The user confirmed ending the program.
     void quitRequested();
@@ -57,6 +65,7 @@ private:
     void hideToTray();
     void showFromTray();
     void openSystemWindow();
+    void editBooks();
 
     AppContext& m_context;
     std::array<PictureButton*, 3> m_thumbnails{};
@@ -75,4 +84,6 @@ private:
     OperationCheckWindow* m_operationCheck = nullptr;
     AdministrationWindow* m_administration = nullptr;
     ChangePasswordWindow* m_changePassword = nullptr;
+    BookEditorWindow* m_bookEditor = nullptr;
+    QList<QPointer<QWidget>> m_editingWindows;
 };

@@ -102,7 +102,11 @@ void BookTabs::open(int index)
 
 void BookTabs::closeActive()
 {
-    const int index = activeIndex();
+    closeTab(activeIndex());
+}
+
+void BookTabs::closeTab(int index)
+{
     if (index < 0)
         return;
     m_quiet = true;

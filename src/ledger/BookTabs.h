@@ -39,6 +39,8 @@ public:
     // Hides the selected tab (a book tab loses its caption); the tab bar selects another visible
     // one by itself, and no switch is reported.
     void closeActive();
+    // The same for any tab, selected or not.
+    void closeTab(int index);
 
 signals:
     // The user selected another tab.

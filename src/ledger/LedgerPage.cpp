@@ -146,6 +146,50 @@ void LedgerPage::openQueryTab()
     m_selector->clearSelection();
 }
 
+void LedgerPage::announceBook(const QString& name)
+{
+    const QString selected = m_selector->currentName();
+    QStringList names = m_selector->names();
+    names.append(name);
+    m_selector->setNames(names);
+    if (!selected.isEmpty() || names.size() != 1) {
+        m_selector->selectName(selected);
+        return;
+    }
+    m_selector->selectName(name);
+    m_tabs->setCaption(0, name);
+    m_tabs->open(0);
+    emit selectedBookChanged(name);
+    loadActiveTab();
+}
+
+void LedgerPage::renameBook(const QString& oldName, const QString& newName)
+{
+    const int selected = m_selector->currentIndex();
+    QStringList names = m_selector->names();
+    const qsizetype at = names.indexOf(oldName);
+    if (at >= 0)
+        names[at] = newName;
+    m_selector->setNames(names);
+    if (selected >= 0)
+        m_selector->selectName(names.at(selected));
+    for (int index = 0; index < bookTabCount; ++index) {
+        if (m_tabs->caption(index) == oldName)
+            m_tabs->setCaption(index, newName);
+    }
+}
+
+void LedgerPage::removeBook(const QString& name)
+{
+    const QString selected = m_selector->currentName();
+    QStringList names = m_selector->names();
+    names.removeOne(name);
+    m_selector->setNames(names);
+    if (selected != name)
+        m_selector->selectName(selected);
+    m_tabs->closeTab(m_tabs->bookTab(name));
+}
+
 void LedgerPage::onTabSwitched(int index)
 {
     // The advanced query's tab names no book.

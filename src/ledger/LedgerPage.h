@@ -54,6 +54,16 @@ public:
     // Shows and selects the advanced query's tab and clears the selector's selection.
     void openQueryTab();
 
+    // The account-book editor keeps the selector and the book tabs in step with the books.
+    // A new book goes to the end of the selector; when it is the only one and none is selected,
+    // it is selected, opened on the first book tab and loaded.
+    void announceBook(const QString& name);
+    // The selector's entry and the book tabs captioned oldName take newName; selections stay.
+    void renameBook(const QString& oldName, const QString& newName);
+    // The book leaves the selector (which then selects nothing if it showed it) and its tab is
+    // hidden; nothing else is reloaded.
+    void removeBook(const QString& name);
+
     // Reads the stored sort keys into the sort panel; once, at the main window's first show.
     void loadSortSettings();
     SortSpec sort() const;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ledger/RecordWindow.h"
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+
+// Window "收支录入": records are entered into the account book chosen in 帐套, one after another.
+// 帐套 follows the ledger page's selector, and choosing a book here opens it on the page. The
+// clear-after-save boxes and the two options are settings; the counter counts the records saved
+// since the window was last shown.
+class EntryWindow : public RecordWindow
+{
+    Q_OBJECT
+public:
+    EntryWindow(AppContext& context, LedgerPage& page, OperationCheck check, QWidget* parent = nullptr);
+
+    // The book named in 帐套, 0 when none is selected or no book has the name.
+    int listBookId() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void submit() override;
+    void showListMenu(int list, const QPoint& globalPos) override;
+    bool requireBook() override;
+
+private:
+    QWidget* createOptions();
+    QMenu* createListMenu();
+    void loadOptions();
+    void storeOption(QCheckBox* box);
+    void onBookChosen(int index);
+    void onPageBookChanged(const QString& name);
+    void selectBook(const QString& name);
+    void deleteWholeList();
+    void clearAfterSave();
+    void showCounter();
+
+    QCheckBox* m_askBeforeSave;
+    QCheckBox* m_reportSaved;
+    QCheckBox* m_clearAll;
+    QPushButton* m_save;
+    QLabel* m_counterPanel;
+    QMenu* m_listMenu;
+    QAction* m_deleteAll = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_transferSeparator = nullptr;
+    QAction* m_transfer = nullptr;
+    int m_counter = 0;
+    bool m_optionsLoaded = false;
+    bool m_loadingOptions = false;
+};

@@ -1,0 +1,223 @@
+#include "ledger/RecordWindow.h"
+
+#include "common/AppContext.h"
+#include "common/NoWheelComboBox.h"
+#include "common/Prompt.h"
+#include "data/Clock.h"
+#include "data/Database.h"
+#include "data/Record.h"
+#include "ledger/ListRenameWindow.h"
+#include "ledger/LookupField.h"
+#include "ledger/LookupListInfo.h"
+#include "ledger/LookupListPanel.h"
+#include "ledger/NumberEdit.h"
+#include "ledger/RecordForm.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+RecordWindow::RecordWindow(AppContext& context, LedgerPage& page, OperationCheck check, bool withClearBoxes,
+                           const QColor& background, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), m_context(context), m_page(page), m_check(std::move(check)),
+      m_lists(context.db), m_panel(new LookupListPanel(this)), m_form(new RecordForm(withClearBoxes, this)),
+      m_leftToggle(new QPushButton(QStringLiteral("隐藏左栏"), this)), m_bottom(new QVBoxLayout)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(clientWidth, clientHeight);
+
+    m_leftToggle->setObjectName(QStringLiteral("leftToggle"));
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(4, 4, 6, 4);
+    rightLayout->setSpacing(4);
+    auto* toggleRow = new QHBoxLayout;
+    toggleRow->addStretch();
+    toggleRow->addWidget(m_leftToggle);
+    rightLayout->addLayout(toggleRow);
+    rightLayout->addWidget(m_form);
+    rightLayout->addStretch();
+    rightLayout->addLayout(m_bottom);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_panel);
+    layout->addWidget(right, 1);
+
+    for (int list = 0; list < LookupListInfo::Count; ++list)
+        m_fields.at(std::size_t(list)) = new LookupField(m_panel->listBox(list), m_form->field(list), this);
+    connectFields();
+
+    const QDate today = context.clock.today();
+    m_form->dateEdit()->setDate(today);
+    m_panel->calendar()->setSelectedDate(today);
+    connect(m_panel->calendar(), &QCalendarWidget::clicked, m_form->dateEdit(), &QDateEdit::setDate);
+    connect(m_form->dateEdit(), &QDateEdit::dateChanged, m_panel->calendar(),
+            &QCalendarWidget::setSelectedDate);
+    connect(m_leftToggle, &QPushButton::clicked, this, &RecordWindow::toggleLeftHalf);
+    connect(m_form->priceEdit(), &QLineEdit::returnPressed, this, &RecordWindow::submit);
+    connect(m_panel, &LookupListPanel::menuRequested, this, [this](int list, const QPoint& globalPos) {
+        m_currentList = list;
+        showListMenu(list, globalPos);
+    });
+    connect(m_panel, &LookupListPanel::doubleClicked, this, [this](int list) {
+        m_currentList = list;
+        renameSelectedValue();
+    });
+}
+
+void RecordWindow::connectFields()
+{
+    for (int list = 0; list < LookupListInfo::Count; ++list) {
+        connect(m_form->addButton(list), &QToolButton::clicked, this, [this, list] { addValue(list); });
+        connect(m_fields.at(std::size_t(list)), &LookupField::enterPressed, this,
+                [this, list] { addValue(list); });
+    }
+    LookupField* categories = m_fields[LookupListInfo::Categories];
+    connect(categories, &LookupField::picked, this, &RecordWindow::showCategoryItems);
+    connect(categories, &LookupField::edited, this, &RecordWindow::showCategoryItems);
+}
+
+void RecordWindow::showCategoryItems(const QString& category)
+{
+    m_fields[LookupListInfo::Items]->setValues(m_lists.load(category, listBookId()));
+}
+
+void RecordWindow::reloadLists()
+{
+    const int bookId = listBookId();
+    for (int list :
+         {LookupListInfo::People, LookupListInfo::Methods, LookupListInfo::Categories, LookupListInfo::Notes})
+        m_fields.at(std::size_t(list))->setValues(m_lists.load(LookupListInfo::of(list).fixedKey, bookId));
+    m_fields[LookupListInfo::Items]->setValues({});
+    m_form->resetAmounts();
+}
+
+std::optional<QString> RecordWindow::listKey(int list) const
+{
+    if (list != LookupListInfo::Items)
+        return LookupListInfo::of(list).fixedKey;
+    const LookupField* categories = m_fields[LookupListInfo::Categories];
+    if (!categories->hasSelection())
+        return std::nullopt;
+    return categories->selectedValue();
+}
+
+void RecordWindow::addValue(int list)
+{
+    LookupField* field = m_fields.at(std::size_t(list));
+    const QString value = field->trimmedText();
+    if (!field->isUnlisted() || value.isEmpty())
+        return;
+    QString key = LookupListInfo::of(list).fixedKey;
+    int keyList = list;
+    QString reserved = LookupListInfo::reservedKey(list, value);
+    if (list == LookupListInfo::Items) {
+        key = m_fields[LookupListInfo::Categories]->trimmedText();
+        if (key.isEmpty()) {
+            m_context.prompt.error(QStringLiteral("请先选择所属的类别"));
+            m_form->field(LookupListInfo::Categories)->setFocus();
+            return;
+        }
+        keyList = LookupListInfo::Categories;
+        reserved = LookupListInfo::reservedKey(keyList, key);
+    }
+    if (!reserved.isEmpty()) {
+        m_context.prompt.error(LookupListInfo::reservedMessage(keyList, reserved));
+        return;
+    }
+    if (!requireBook())
+        return;
+    if (!m_lists.add(key, value, listBookId())) {
+        m_context.prompt.error(m_context.db.lastError());
+        return;
+    }
+    field->appendValue(value);
+}
+
+void RecordWindow::renameSelectedValue()
+{
+    LookupField* field = m_fields.at(std::size_t(m_currentList));
+    const std::optional<QString> key = listKey(m_currentList);
+    if (!field->hasSelection() || !key)
+        return;
+    ListRenameWindow* window = renameWindow();
+    if (window->rename(*key, m_currentList, listBookId(), field->selectedValue()))
+        field->renameSelected(window->oldValue(), window->newValue());
+}
+
+void RecordWindow::deleteSelectedValue()
+{
+    LookupField* field = m_fields.at(std::size_t(m_currentList));
+    const std::optional<QString> key = listKey(m_currentList);
+    if (!field->hasSelection() || !key)
+        return;
+    const QString value = field->selectedValue();
+    if (!m_context.prompt.askYesNo(QStringLiteral("真的要删除 [") + value + QStringLiteral("] 吗？"),
+                                   Prompt::Icon::Warning))
+        return;
+    if (!m_lists.remove(*key, value, listBookId())) {
+        m_context.prompt.error(m_context.db.lastError());
+        return;
+    }
+    field->removeSelected();
+    if (m_currentList == LookupListInfo::Categories)
+        m_fields[LookupListInfo::Items]->setValues({});
+}
+
+bool RecordWindow::checkFields()
+{
+    const int checked[] = {LookupListInfo::People, LookupListInfo::Methods, LookupListInfo::Categories,
+                           LookupListInfo::Items};
+    for (int list : checked) {
+        if (m_fields.at(std::size_t(list))->trimmedText().isEmpty()) {
+            m_context.prompt.error(QStringLiteral("请先把数据填写完整"));
+            return false;
+        }
+    }
+    for (int list : checked) {
+        if (m_fields.at(std::size_t(list))->isUnlisted()) {
+            m_context.prompt.error(LookupListInfo::of(list).unlistedMessage);
+            m_form->field(list)->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+Record RecordWindow::settledRecord()
+{
+    m_form->settlePrice();
+    m_form->settleQuantity();
+    return m_form->record();
+}
+
+void RecordWindow::setLeftHalfShown(bool shown)
+{
+    if (shown == m_panel->isVisibleTo(this))
+        return;
+    m_panel->setVisible(shown);
+    setFixedSize(width() + (shown ? leftHalfStep : -leftHalfStep), clientHeight);
+    m_leftToggle->setText(shown ? QStringLiteral("隐藏左栏") : QStringLiteral("显示左栏"));
+}
+
+void RecordWindow::toggleLeftHalf()
+{
+    setLeftHalfShown(m_leftToggle->text() != QStringLiteral("隐藏左栏"));
+}
+
+ListRenameWindow* RecordWindow::renameWindow()
+{
+    if (!m_rename)
+        m_rename = new ListRenameWindow(m_context, this);
+    return m_rename;
+}

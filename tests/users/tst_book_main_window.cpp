@@ -1,0 +1,208 @@
+#include "../app/AppFixture.h"
+#include "../app/LoginSteps.h"
+#include "BookSteps.h"
+#include "ledger/BookPage.h"
+#include "ledger/LedgerPage.h"
+#include "ledger/store/RecordTableModel.h"
+
+#include <QDialog>
+#include <QLocale>
+#include <QToolButton>
+
+using namespace BookSteps;
+
+// The account-book editor reached from the main window after a real login: who sees which books,
+// and the selector and book tabs following what the editor adds, renames and deletes.
+class BookMainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture : AppFixture
+    {
+        Fixture()
+        {
+            for (const char* user : {"ann", "bob", "carl", "eve"})
+                t.addUser(QString::fromUtf8(user), QString::fromUtf8(user).toUpper(), QStringLiteral("pw"));
+        }
+
+        void addRecord(int book)
+        {
+            t.db().execute(QStringLiteral("INSERT INTO shouzhi(szflag, datee, jine, shuliang, zjia, zhangtao)"
+                                          " VALUES ('-', '2024-03-15', 2, 1, 2, ?)"),
+                           {book});
+        }
+    };
+
+    static LedgerPage* ledger(MainWindow& window)
+    {
+        return window.findChild<LedgerPage*>(QStringLiteral("ledgerPage"));
+    }
+
+    static BookEditorWindow* openEditor(MainWindow& window)
+    {
+        QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("editBooksButton")), Qt::LeftButton);
+        auto* editor = window.findChild<BookEditorWindow*>(QStringLiteral("bookEditorWindow"));
+        return editor && editor->isVisible() ? editor : nullptr;
+    }
+
+    // What the 帐套 column of the first book tab's grid shows in its first row.
+    static QString bookColumnText(MainWindow& window)
+    {
+        DataGrid* g = window.findChild<BookPage*>(QStringLiteral("bookPage1"))->grid();
+        for (int column = 0; column < g->columns().size(); ++column) {
+            if (g->columns().at(column).field == QStringLiteral("zhangtao"))
+                return g->cellText(0, column);
+        }
+        return {};
+    }
+
+    static QStringList tabCaptions(LedgerPage* page)
+    {
+        QStringList captions;
+        for (int index = 0; index < LedgerPage::bookTabCount; ++index)
+            captions.append(page->isTabVisible(index) ? page->tabCaption(index) : QStringLiteral("-"));
+        return captions;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+
+    void eachUserSeesOnlyTheirBooks_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("selector");
+        QTest::addColumn<QStringList>("owned");
+        QTest::newRow("ann") << "ann"
+                             << "pw" << QStringList{"家庭", "旧"} << QStringList{"家庭|[ann][bob][carl]"};
+        QTest::newRow("bob") << "bob"
+                             << "pw" << QStringList{"家庭", "公司"} << QStringList{"公司|[bob]"};
+        QTest::newRow("carl") << "carl"
+                              << "pw" << QStringList{"家庭", "旧"} << QStringList{"旧|[carl][ann]"};
+        QTest::newRow("administrator") << "admin"
+                                       << "123456" << QStringList{} << QStringList{};
+    }
+
+    void eachUserSeesOnlyTheirBooks()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QStringList, selector);
+        QFETCH(QStringList, owned);
+        Fixture f;
+        f.t.addBook(QStringLiteral("家庭"), QStringLiteral("[ann][bob][carl]"));
+        f.t.addBook(QStringLiteral("公司"), QStringLiteral("[bob]"));
+        f.t.addBook(QStringLiteral("旧"), QStringLiteral("[carl][ann]"));
+        f.t.addBook(QStringLiteral("私"), QStringLiteral("[eve]"));
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, user, password));
+        QCOMPARE(ledger(window)->bookNames(), selector);
+        QCOMPARE(ledger(window)->tabCaption(0), selector.value(0));
+
+        BookEditorWindow* editor = openEditor(window);
+        QVERIFY(editor);
+        QVERIFY(editor->isModal());
+        QCOMPARE(gridRows(editor), owned);
+        QCOMPARE(entries(editor, "sourceBook"), selector);
+        QVERIFY(f.prompt.shown().isEmpty());
+    }
+
+    void firstBookOpensInTheFirstTab()
+    {
+        Fixture f;
+        // The first book of a fresh database gets id 1.
+        f.addRecord(1);
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("eve"), QStringLiteral("pw")));
+        LedgerPage* page = ledger(window);
+        QCOMPARE(page->bookNames(), QStringList{});
+        QCOMPARE(tabCaptions(page), (QStringList{"", "-", "-", "-", "-"}));
+
+        BookEditorWindow* editor = openEditor(window);
+        QVERIFY(editor);
+        AddBookWindow* add = openAddWindow(editor);
+        QVERIFY(add);
+        for (const char* name : {"首", "次"}) {
+            f.prompt.queueAnswer(Prompt::Answer::Yes);
+            UserSteps::type(add, "bookName", QString::fromUtf8(name));
+            UserSteps::click(add, "saveButton");
+        }
+        QCOMPARE(page->bookNames(), (QStringList{"首", "次"}));
+        QCOMPARE(page->currentBookName(), QStringLiteral("首"));
+        QCOMPARE(tabCaptions(page), (QStringList{"首", "-", "-", "-", "-"}));
+        QCOMPARE(page->activeTab(), 0);
+        QCOMPARE(page->activeModel()->rowCount(), 1);
+        QCOMPARE(
+            f.t.db().scalar(QStringLiteral("SELECT quanxiang FROM users WHERE username = 'eve'")).toInt(), 1);
+
+        // Closing the editor names the new books in the grids.
+        QCOMPARE(bookColumnText(window), QStringLiteral("1"));
+        add->close();
+        editor->close();
+        QCOMPARE(bookColumnText(window), QStringLiteral("首"));
+    }
+
+    void renameAndDeleteFollowInSelectorAndTabs()
+    {
+        Fixture f;
+        const int home = f.t.addBook(QStringLiteral("家庭"), QStringLiteral("[ann]"));
+        f.t.addBook(QStringLiteral("公司"), QStringLiteral("[ann][bob]"));
+        f.t.addBook(QStringLiteral("旧"), QStringLiteral("[carl][ann]"));
+        f.addRecord(home);
+        f.t.db().execute(QStringLiteral("UPDATE users SET quanxiang = ? WHERE username = 'ann'"), {home});
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("ann"), QStringLiteral("pw")));
+        LedgerPage* page = ledger(window);
+        QVERIFY(page->openBook(QStringLiteral("公司")));
+        QCOMPARE(tabCaptions(page), (QStringList{"家庭", "公司", "-", "-", "-"}));
+        QCOMPARE(bookColumnText(window), QStringLiteral("家庭"));
+
+        BookEditorWindow* editor = openEditor(window);
+        QVERIFY(editor);
+        EditBookWindow* edit = openEditWindow(editor, 0);
+        QVERIFY(edit);
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        UserSteps::type(edit, "bookName", QStringLiteral("家"));
+        UserSteps::click(edit, "saveButton");
+        QCOMPARE(f.prompt.lastText(), QStringLiteral("修改成功"));
+        edit->close();
+        QCOMPARE(page->bookNames(), (QStringList{"家", "公司", "旧"}));
+        QCOMPARE(page->currentBookName(), QStringLiteral("公司"));
+        QCOMPARE(tabCaptions(page), (QStringList{"家", "公司", "-", "-", "-"}));
+
+        // Deleting the book shown on the active tab: the selector selects nothing and the tab hides.
+        clickRow(editor, 1);
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        UserSteps::click(editor, "deleteBookButton");
+        QCOMPARE(page->bookNames(), (QStringList{"家", "旧"}));
+        QCOMPARE(page->currentBookName(), QString());
+        QCOMPARE(tabCaptions(page), (QStringList{"家", "-", "-", "-", "-"}));
+        QCOMPARE(page->tabCaption(1), QString());
+
+        editor->close();
+        QCOMPARE(bookColumnText(window), QStringLiteral("家"));
+        QCOMPARE(f.prompt.unexpectedQuestions(), 0);
+    }
+
+    void refusedWhileAnEditingWindowShows()
+    {
+        Fixture f;
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("ann"), QStringLiteral("pw")));
+        QVERIFY(ledger(window)->isCommandAvailable(LedgerCommand::EditBooks));
+        QDialog entry(&window);
+        window.addEditingWindow(&entry);
+        entry.show();
+        QVERIFY(!openEditor(window));
+        QCOMPARE(f.prompt.texts(), QStringList{"请先关闭当前对话框"});
+        QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Error);
+
+        entry.hide();
+        f.prompt.clear();
+        QVERIFY(openEditor(window));
+        QVERIFY(f.prompt.shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(BookMainWindowTest)
+#include "tst_book_main_window.moc"
