@@ -13,6 +13,13 @@ BookTabs::BookTabs(Prompt& prompt, QWidget* parent)
     m_tabs->setShape(QTabBar::RoundedEast);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
+    // Room around the turned captions: the platform style fits them too tightly for Chinese glyphs.
+    m_tabs->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 10px 5px; border: 1px solid #a8a8a8; border-left: none; margin-bottom: -1px;"
+        " border-top-right-radius: 3px; border-bottom-right-radius: 3px; background: #ececec; }"
+        "QTabBar::tab:!selected { margin-right: 2px; }"
+        "QTabBar::tab:selected { background: #ffffff; }"
+        "QTabBar::tab:hover:!selected { background: #e2ecf7; }"));
     m_stack->setObjectName(QStringLiteral("bookPages"));
     for (int index = 0; index <= queryTab; ++index) {
         auto* page = new BookPage(prompt, m_stack);
