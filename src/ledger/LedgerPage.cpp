@@ -15,6 +15,8 @@
 
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 LedgerPage::LedgerPage(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_store(context.db), m_lists(context.db),
@@ -288,6 +290,32 @@ bool LedgerPage::appendRecord(Record& record)
         return false;
     if (RecordTableModel* model = activeModel())
         model->appendRecord(record);
+    return true;
+}
+
+bool LedgerPage::updateRecord(Record& record)
+{
+    if (!m_store.updateRecord(record))
+        return false;
+    if (RecordTableModel* model = activeModel())
+        model->replaceRecord(model->rowOfId(record.id), record);
+    return true;
+}
+
+bool LedgerPage::deleteRows(const QList<int>& rows)
+{
+    RecordTableModel* model = activeModel();
+    if (!model)
+        return false;
+    QList<qint64> ids;
+    for (int row : rows)
+        ids.append(model->record(row).id);
+    if (!m_store.deleteRecords(ids))
+        return false;
+    QList<int> bottomUp = rows;
+    std::sort(bottomUp.begin(), bottomUp.end(), std::greater<>());
+    for (int row : bottomUp)
+        model->removeRows(row, 1);
     return true;
 }
 

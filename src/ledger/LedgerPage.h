@@ -85,6 +85,10 @@ public:
     // Stores a new record and shows it at the end of the active tab at once, footer included.
     // False when the database refuses it.
     bool appendRecord(Record& record);
+    // Rewrites a stored record and shows its new values in the active tab at once, footer included.
+    bool updateRecord(Record& record);
+    // Deletes the records of these rows of the active tab, all or none, and takes them off the grid.
+    bool deleteRows(const QList<int>& rows);
     // The selection of the active tab's grid (see DataGrid).
     int selectedRowCount() const;
     QList<int> selectedRowsLastFirst() const;
