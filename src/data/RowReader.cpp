@@ -239,8 +239,8 @@ QString RowReader::sharedText(int column)
     if (sqlite3_value_type(value) != SQLITE_TEXT)
         return textOf(value);
     const std::string_view bytes = utf8(value);
-    if (m_sharedTexts.size() <= std::size_t(column))
-        m_sharedTexts.resize(std::size_t(column) + 1);
+    while (m_sharedTexts.size() <= std::size_t(column))
+        m_sharedTexts.emplace_back(&m_sharedTextMemory);
     SharedTexts& texts = m_sharedTexts[std::size_t(column)];
     const auto found = texts.find(bytes);
     if (found != texts.end())

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,12 +59,14 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
     };
-    using SharedTexts = std::unordered_map<std::string, QString, BytesHash, std::equal_to<>>;
+    using SharedTexts = std::pmr::unordered_map<std::pmr::string, QString, BytesHash, std::equal_to<>>;
 
     sqlite3_stmt* m_statement = nullptr;
     // The statement has been stepped once to report errors at once, as QSqlQuery::exec() does.
     bool m_firstRowPending = false;
     std::optional<QSqlQuery> m_query;
+    // The shared texts live in blocks freed all at once with the reader, not one allocation each.
+    std::pmr::monotonic_buffer_resource m_sharedTextMemory{std::size_t(8192)};
     // By column: the stored UTF-8 bytes and the text read from them.
     std::vector<SharedTexts> m_sharedTexts;
 };
