@@ -9,7 +9,10 @@
 #include "common/Prompt.h"
 #include "data/Session.h"
 #include "data/Settings.h"
+#include "ledger/EntryWindow.h"
 #include "ledger/LedgerPage.h"
+#include "ledger/RecordCommands.h"
+#include "ledger/RecordEditWindow.h"
 #include "users/AdministrationWindow.h"
 #include "users/BookEditorWindow.h"
 #include "users/ChangePasswordWindow.h"
@@ -58,6 +61,15 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     m_loginTimer->setSingleShot(true);
     m_loginTimer->setInterval(200);
     connect(m_loginTimer, &QTimer::timeout, this, &MainWindow::showLogin);
+
+    using Kind = OperationGuard::Kind;
+    auto* records = new RecordCommands(context, *m_ledger,
+                                       {[this] { return checkOperation(Kind::Entry); },
+                                        [this] { return checkOperation(Kind::Delete); },
+                                        [this] { return checkOperation(Kind::Modify); }},
+                                       this);
+    addEditingWindow(records->entryWindow());
+    addEditingWindow(records->editWindow());
 
     m_ledger->setCommandAvailable(LedgerCommand::EditBooks, true);
     connect(m_ledger, &LedgerPage::commandRequested, this, [this](LedgerCommand command) {
