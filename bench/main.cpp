@@ -2,7 +2,6 @@
 // same work done through the bare SQLite C API.
 #include "BareLedger.h"
 #include "DataGenerator.h"
-
 #include "data/Database.h"
 #include "data/PasswordDigest.h"
 #include "ledger/store/LedgerFilter.h"
@@ -18,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,8 +61,8 @@ bool sameToTheCent(double a, double b)
 Sums fromModel(RecordTableModel& model, std::vector<Record> records)
 {
     model.setRecords(std::move(records));
-    return {model.sum(RecordTableModel::Shouru), model.sum(RecordTableModel::Zhichu), model.sum(RecordTableModel::Z),
-            model.rowCount()};
+    return {model.sum(RecordTableModel::Shouru), model.sum(RecordTableModel::Zhichu),
+            model.sum(RecordTableModel::Z), model.rowCount()};
 }
 
 Sums fromBare(const BareLedger::Result& result)
@@ -77,7 +75,8 @@ struct Options
     qint64 records = 1000000;
     QString jsonPath;
     QString databasePath;
-    int repetitions = 7;
+    // Medians of this many runs hold still on a machine that other work shares.
+    int repetitions = 21;
 };
 
 Options parse(const QStringList& args)
@@ -158,7 +157,8 @@ int main(int argc, char* argv[])
              return fromModel(model, store.monthRecords(current, year, month, byDate));
          },
          [&] {
-             return fromBare(bare.login(admin.toStdString(), passwordDigest(password).toStdString(), year, month));
+             return fromBare(
+                 bare.login(admin.toStdString(), passwordDigest(password).toStdString(), year, month));
          }},
         {QStringLiteral("month of one book"),
          [&] { return fromModel(model, store.monthRecords(book, year, month, byDate)); },
@@ -177,12 +177,13 @@ int main(int argc, char* argv[])
         {QStringLiteral("month sorted by four keys"),
          [&] { return fromModel(model, store.monthRecords(book, year, month, fourKeys)); },
          [&] {
-             return fromBare(bare.month(book, year, month, " ORDER BY datee ASC,people DESC,leibie ASC,zjia DESC"));
+             return fromBare(
+                 bare.month(book, year, month, " ORDER BY datee ASC,people DESC,leibie ASC,zjia DESC"));
          }},
     };
 
-    std::printf("%-36s %8s %12s %12s %7s %10s %s\n", "operation", "rows", "ours ms", "bare ms", "ratio", "peak MB",
-                "sums");
+    std::printf("%-36s %8s %12s %12s %7s %10s %s\n", "operation", "rows", "ours ms", "bare ms", "ratio",
+                "peak MB", "sums");
     QJsonArray results;
     bool allSumsEqual = true;
     for (const Operation& op : operations) {
@@ -191,17 +192,26 @@ int main(int argc, char* argv[])
         Sums oursSums;
         Sums bareSums;
         for (int rep = 0; rep < options.repetitions; ++rep) {
-            QElapsedTimer t;
-            t.start();
-            oursSums = op.ours();
-            oursTimes.push_back(double(t.nsecsElapsed()) / 1e6);
-            t.restart();
-            bareSums = op.bare();
-            bareTimes.push_back(double(t.nsecsElapsed()) / 1e6);
+            // Each side goes first every other time, so that neither always finds the state the
+            // other left (the allocator handing memory back to the system, a warm cache).
+            const auto timed = [](const std::function<Sums()>& run, Sums& sums, std::vector<double>& times) {
+                QElapsedTimer t;
+                t.start();
+                sums = run();
+                times.push_back(double(t.nsecsElapsed()) / 1e6);
+            };
+            if (rep % 2 == 0) {
+                timed(op.ours, oursSums, oursTimes);
+                timed(op.bare, bareSums, bareTimes);
+            } else {
+                timed(op.bare, bareSums, bareTimes);
+                timed(op.ours, oursSums, oursTimes);
+            }
         }
         const double oursMs = median(oursTimes);
         const double bareMs = median(bareTimes);
-        const bool sumsEqual = oursSums.rows == bareSums.rows && sameToTheCent(oursSums.income, bareSums.income) &&
+        const bool sumsEqual = oursSums.rows == bareSums.rows &&
+                               sameToTheCent(oursSums.income, bareSums.income) &&
                                sameToTheCent(oursSums.expenditure, bareSums.expenditure) &&
                                sameToTheCent(oursSums.balance, bareSums.balance);
         allSumsEqual = allSumsEqual && sumsEqual;
