@@ -26,11 +26,12 @@ EntryWindow::EntryWindow(AppContext& context, LedgerPage& page, OperationCheck c
       m_askBeforeSave(new QCheckBox(QStringLiteral("弹出是否保存提示框"), this)),
       m_reportSaved(new QCheckBox(QStringLiteral("弹出保存成功提示框"), this)),
       m_clearAll(new QCheckBox(this)), m_save(new QPushButton(QStringLiteral("保存"), this)),
-      m_counterPanel(new QLabel(this)), m_listMenu(createListMenu())
+      m_counterPanel(new QLabel(this))
 {
     setObjectName(QStringLiteral("entryWindow"));
     setWindowTitle(QStringLiteral("收支录入"));
     m_bottom->addWidget(createOptions());
+    m_listMenu = createListMenu();
     m_form->bookBox()->setEditable(false);
 
     connect(m_save, &QPushButton::clicked, this, &EntryWindow::submit);

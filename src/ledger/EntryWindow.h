@@ -42,7 +42,7 @@ private:
     QCheckBox* m_clearAll;
     QPushButton* m_save;
     QLabel* m_counterPanel;
-    QMenu* m_listMenu;
+    QMenu* m_listMenu = nullptr;
     QAction* m_deleteAll = nullptr;
     QAction* m_copy = nullptr;
     QAction* m_transferSeparator = nullptr;

@@ -4,6 +4,7 @@
 #include "LedgerPageFixture.h"
 #include "ledger/EntryWindow.h"
 #include "ledger/ListRenameWindow.h"
+#include "ledger/LookupListInfo.h"
 #include "ledger/RecordCommands.h"
 #include "ledger/RecordEditWindow.h"
 #include "ledger/store/LookupListStore.h"
@@ -87,6 +88,29 @@ public:
         logIn(book);
         clickTool("entryAction");
         QVERIFY(QTest::qWaitForWindowExposed(entry()));
+    }
+
+    // A click, with modifiers, and a double click on a row of the active grid.
+    void clickRecord(int row, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        DataGrid* grid = activeGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cellCentre(grid, row));
+    }
+    void doubleClickRecord(int row) const
+    {
+        DataGrid* grid = activeGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row));
+    }
+    static QPoint cellCentre(DataGrid* grid, int row)
+    {
+        // The 人员 column: always shown.
+        int column = 0;
+        while (grid->columns().at(column).field != QLatin1String("people"))
+            ++column;
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->scrollTo(index);
+        return grid->visualRect(index).center();
     }
 
     template <typename T> static T* child(QWidget* window, const QString& name)
