@@ -204,12 +204,16 @@ public:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 
-    // The entries of a list box's context menu as shown ("-" a separator, "(off)" a disabled
-    // entry), after choosing the entry with the caption (none for an empty caption).
+    // The entries of the context menu a list box (or a widget at a point) opens, as shown ("-" a separator,
+    // "(off)" a disabled entry), after choosing the entry with the caption (none for an empty caption).
     static QStringList chooseFromMenu(QListWidget* list, const QString& caption)
     {
+        return chooseFromMenu(list->viewport(), list->viewport()->rect().center(), caption);
+    }
+    static QStringList chooseFromMenu(QWidget* target, const QPoint& at, const QString& caption)
+    {
         QStringList shown;
-        QTimer::singleShot(0, list, [&shown, caption] {
+        QTimer::singleShot(0, target, [&shown, caption] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
@@ -232,9 +236,8 @@ public:
             menu->setActiveAction(chosen);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        const QPoint at = list->viewport()->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(list->viewport(), &event);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QCoreApplication::sendEvent(target, &event);
         return shown;
     }
 
