@@ -1,5 +1,6 @@
 #include "data/grid/GridExporter.h"
 
+#include "data/Format.h"
 #include "data/grid/DataGrid.h"
 #include "data/spreadsheet/SpreadsheetWriter.h"
 
@@ -9,21 +10,6 @@ namespace {
 
 // The most rows an .xlsx sheet holds, the title row included.
 constexpr int SheetRowLimit = 1048576;
-
-bool isNumeric(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void writeCell(SpreadsheetWriter& writer, const DataGrid& grid, int row, int column, int sheetColumn)
 {

@@ -1,5 +1,6 @@
 #include "data/report/ReportSpreadsheetExport.h"
 
+#include "data/Format.h"
 #include "data/spreadsheet/SpreadsheetWriter.h"
 
 #include <QFile>
@@ -23,12 +24,6 @@ bool exported(const PreparedItem& item)
 int columnKey(const PreparedItem& item)
 {
     return int(std::lround(item.rect.left() / Snap));
-}
-
-bool isNumber(const QVariant& value)
-{
-    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
-           value.typeId() == QMetaType::LongLong;
 }
 
 } // namespace
@@ -74,7 +69,7 @@ bool ReportSpreadsheetExport::write(const PreparedReport& report, const QString&
                 rowTop = item->rect.top();
             }
             const int column = int(columns.indexOf(columnKey(*item)));
-            if (isNumber(item->value) && std::isfinite(item->value.toDouble())) {
+            if (isNumeric(item->value) && std::isfinite(item->value.toDouble())) {
                 if (item->money)
                     writer.writeMoney(row, column, item->value.toDouble());
                 else
