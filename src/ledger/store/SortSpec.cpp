@@ -34,6 +34,9 @@ QStringList SortSpec::fieldCaptions()
 
 QString SortSpec::columnOf(const QString& caption)
 {
+    // Most keys are empty; every load asks, so skip the table for them.
+    if (caption.isEmpty())
+        return {};
     for (const SortColumn& c : sortColumns) {
         if (caption == QString::fromUtf8(c.caption))
             return QString::fromLatin1(c.column);
