@@ -7,6 +7,7 @@
 #include "data/Record.h"
 #include "data/Settings.h"
 #include "ledger/LedgerPage.h"
+#include "ledger/LookupCopyCommands.h"
 #include "ledger/LookupField.h"
 #include "ledger/LookupListInfo.h"
 #include "ledger/NumberEdit.h"
@@ -26,7 +27,7 @@ EntryWindow::EntryWindow(AppContext& context, LedgerPage& page, OperationCheck c
       m_askBeforeSave(new QCheckBox(QStringLiteral("弹出是否保存提示框"), this)),
       m_reportSaved(new QCheckBox(QStringLiteral("弹出保存成功提示框"), this)),
       m_clearAll(new QCheckBox(this)), m_save(new QPushButton(QStringLiteral("保存"), this)),
-      m_counterPanel(new QLabel(this))
+      m_counterPanel(new QLabel(this)), m_copyCommands(new LookupCopyCommands(context, *this))
 {
     setObjectName(QStringLiteral("entryWindow"));
     setWindowTitle(QStringLiteral("收支录入"));
@@ -91,14 +92,14 @@ QMenu* EntryWindow::createListMenu()
             &EntryWindow::deleteSelectedValue);
     m_deleteAll = menu->addAction(QString());
     connect(m_deleteAll, &QAction::triggered, this, &EntryWindow::deleteWholeList);
-    // Copying and moving lists open windows of their own, which this program does not have yet.
     m_copy = menu->addAction(QString());
-    m_copy->setEnabled(false);
+    connect(m_copy, &QAction::triggered, this, &EntryWindow::copyList);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("[所有字段]拷贝其它帐套的..."))->setEnabled(false);
+    connect(menu->addAction(QStringLiteral("[所有字段]拷贝其它帐套的...")), &QAction::triggered, this,
+            &EntryWindow::copyBook);
     m_transferSeparator = menu->addSeparator();
     m_transfer = menu->addAction(QStringLiteral("转移到..."));
-    m_transfer->setEnabled(false);
+    connect(m_transfer, &QAction::triggered, this, &EntryWindow::transfer);
     return menu;
 }
 
@@ -131,6 +132,67 @@ void EntryWindow::deleteWholeList()
     field->setValues({});
     if (m_currentList == LookupListInfo::Categories)
         m_fields[LookupListInfo::Items]->setValues({});
+}
+
+void EntryWindow::copyList()
+{
+    if (requireBook())
+        m_copyCommands->copyList(m_currentList);
+}
+
+void EntryWindow::copyBook()
+{
+    if (requireBook())
+        m_copyCommands->copyBook();
+}
+
+void EntryWindow::transfer()
+{
+    if (requireBook())
+        m_copyCommands->transfer(m_currentList);
+}
+
+QStringList EntryWindow::bookNames() const
+{
+    const NoWheelComboBox* book = m_form->bookBox();
+    QStringList names;
+    for (int i = 0; i < book->count(); ++i)
+        names.append(book->itemText(i));
+    return names;
+}
+
+QString EntryWindow::bookName() const
+{
+    const NoWheelComboBox* book = m_form->bookBox();
+    return book->currentIndex() >= 0 ? book->currentText() : QString();
+}
+
+QStringList EntryWindow::listValues(int list) const
+{
+    return m_fields.at(std::size_t(list))->values();
+}
+
+std::optional<QString> EntryWindow::selectedValue(int list) const
+{
+    const LookupField* field = m_fields.at(std::size_t(list));
+    if (!field->hasSelection())
+        return std::nullopt;
+    return field->selectedValue();
+}
+
+void EntryWindow::appendListValues(int list, const QStringList& values)
+{
+    m_fields.at(std::size_t(list))->appendValues(values);
+}
+
+void EntryWindow::takeSelectedValue(int list)
+{
+    m_fields.at(std::size_t(list))->takeSelected();
+}
+
+void EntryWindow::clearItems()
+{
+    m_fields[LookupListInfo::Items]->setValues({});
 }
 
 int EntryWindow::listBookId()

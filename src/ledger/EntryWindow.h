@@ -2,6 +2,7 @@
 
 #include "ledger/RecordWindow.h"
 
+class LookupCopyCommands;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -19,6 +20,21 @@ public:
     // The book named in 帐套, 0 when none is selected or no book has the name.
     int listBookId() override;
 
+    // What the windows that copy and move lookup lists read and change here.
+    using RecordWindow::reloadLists;
+    // The entries of 帐套 and the selected one (empty when none is).
+    QStringList bookNames() const;
+    QString bookName() const;
+    // The values of a list box (LookupListInfo::Index) and its selected value.
+    QStringList listValues(int list) const;
+    std::optional<QString> selectedValue(int list) const;
+    // Appended to the list box and the field's drop-down; selections and texts stay.
+    void appendListValues(int list, const QStringList& values);
+    // The list box's selected value leaves it and the field's drop-down; the text stays.
+    void takeSelectedValue(int list);
+    // Empties the items list box and the item field.
+    void clearItems();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void submit() override;
@@ -34,6 +50,9 @@ private:
     void onPageBookChanged(const QString& name);
     void selectBook(const QString& name);
     void deleteWholeList();
+    void copyList();
+    void copyBook();
+    void transfer();
     void clearAfterSave();
     void showCounter();
 
@@ -43,6 +62,7 @@ private:
     QPushButton* m_save;
     QLabel* m_counterPanel;
     QMenu* m_listMenu = nullptr;
+    LookupCopyCommands* m_copyCommands;
     QAction* m_deleteAll = nullptr;
     QAction* m_copy = nullptr;
     QAction* m_transferSeparator = nullptr;

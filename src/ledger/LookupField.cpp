@@ -114,6 +114,34 @@ void LookupField::removeSelected()
     m_box->setEditText(QString());
 }
 
+void LookupField::appendValues(const QStringList& values)
+{
+    m_listBox->addItems(values);
+    const QSignalBlocker blocker(m_box);
+    const QString typed = m_box->currentText();
+    const int index = m_box->currentIndex();
+    m_box->addItems(values);
+    m_box->setCurrentIndex(index);
+    m_box->setEditText(typed);
+}
+
+void LookupField::takeSelected()
+{
+    const QList<QListWidgetItem*> selected = m_listBox->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString value = selected.constFirst()->text();
+    delete selected.constFirst();
+    m_listBox->clearSelection();
+    const QSignalBlocker blocker(m_box);
+    const QString typed = m_box->currentText();
+    const int entry = m_box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0)
+        m_box->removeItem(entry);
+    m_box->setCurrentIndex(-1);
+    m_box->setEditText(typed);
+}
+
 void LookupField::onListClicked()
 {
     const QString value = selectedValue();

@@ -40,6 +40,12 @@ public:
     void renameSelected(const QString& oldValue, const QString& newValue);
     // Removes the selected value from list box and drop-down and empties the field.
     void removeSelected();
+    // Values copied in from elsewhere: appended to list box and drop-down; the selection, the
+    // field's text and its colour stay.
+    void appendValues(const QStringList& values);
+    // Removes the selected entry of the list box and the drop-down's entry equal to it; the
+    // field's text stays.
+    void takeSelected();
 
 signals:
     // The user clicked a value of the list box; the field holds it now.

@@ -4,8 +4,6 @@ using F = RecordWindowFixture;
 
 namespace {
 
-const QString off = QStringLiteral("(off)");
-
 QStringList recordCategories(F& f)
 {
     QStringList rows;
@@ -30,26 +28,23 @@ private slots:
         QTest::addColumn<int>("list");
         QTest::addColumn<QStringList>("entries");
 
-        const QString copyAll = QStringLiteral("[所有字段]拷贝其它帐套的...") + off;
+        const QString copyAll = QStringLiteral("[所有字段]拷贝其它帐套的...");
         QTest::newRow("people") << int(F::People)
-                                << QStringList{"修改", "删除所选", "删除全部人员", "拷贝其它帐套的人员" + off,
+                                << QStringList{"修改", "删除所选", "删除全部人员", "拷贝其它帐套的人员",
                                                "-",    copyAll};
-        QTest::newRow("methods") << int(F::Methods) << QStringList{"修改",
-                                                                   "删除所选",
-                                                                   "删除全部支付方式",
-                                                                   "拷贝其它帐套的支付方式" + off,
-                                                                   "-",
-                                                                   copyAll};
+        QTest::newRow("methods") << int(F::Methods)
+                                 << QStringList{
+                                        "修改", "删除所选", "删除全部支付方式", "拷贝其它帐套的支付方式",
+                                        "-",    copyAll};
         QTest::newRow("categories")
             << int(F::Categories)
-            << QStringList{"修改",  "删除所选", "删除全部类别",   "拷贝其它帐套的类别/项目" + off, "-",
-                           copyAll, "-",        "转移到..." + off};
+            << QStringList{"修改",  "删除所选", "删除全部类别", "拷贝其它帐套的类别/项目", "-",
+                           copyAll, "-",        "转移到..."};
         QTest::newRow("items") << int(F::Items)
-                               << QStringList{
-                                      "修改",  "删除所选", "删除全部项目",   "拷贝其它帐套的项目" + off, "-",
-                                      copyAll, "-",        "转移到..." + off};
+                               << QStringList{"修改",  "删除所选", "删除全部项目", "拷贝其它帐套的项目", "-",
+                                              copyAll, "-",        "转移到..."};
         QTest::newRow("notes") << int(F::Notes)
-                               << QStringList{"修改", "删除所选", "删除全部备注", "拷贝其它帐套的备注" + off,
+                               << QStringList{"修改", "删除所选", "删除全部备注", "拷贝其它帐套的备注",
                                               "-",    copyAll};
     }
 
