@@ -15,9 +15,6 @@ class LookupField : public QObject
 public:
     LookupField(QListWidget* listBox, QComboBox* box, QObject* parent = nullptr);
 
-    QListWidget* listBox() const { return m_listBox; }
-    QComboBox* box() const { return m_box; }
-
     QString text() const;
     QString trimmedText() const;
     // Puts a text in as the program does: the listed/unlisted rule does not run, the colour stays.

@@ -53,7 +53,7 @@ RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setHorizontalSpacing(3);
-    layout->setVerticalSpacing(3);
+    layout->setVerticalSpacing(9);
     layout->setColumnStretch(1, 1);
     int row = 0;
     auto addRow = [&](const QString& label, QWidget* field, QToolButton* add, bool clearable) {
@@ -150,11 +150,6 @@ void RecordForm::setAmounts(double price, double quantity, double total)
     m_price->setValue(price);
     m_quantity->setValue(quantity);
     m_total->setText(formatNumber(total));
-}
-
-QString RecordForm::totalText() const
-{
-    return m_total->text();
 }
 
 Record RecordForm::record() const

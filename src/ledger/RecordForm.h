@@ -42,7 +42,6 @@ public:
     void resetAmounts();
     void clearTotal();
     void setAmounts(double price, double quantity, double total);
-    QString totalText() const;
 
     // Date, sign, the trimmed lookup texts (the note as typed), price and quantity.
     Record record() const;
