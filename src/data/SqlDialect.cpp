@@ -30,7 +30,9 @@ QString permissionEntry(const QString& userName)
 
 QString permissionContains(const QString& column)
 {
-    return QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(column);
+    // Entries are anchored at the "]" that ends the entry before them, so the entry of "a" is not
+    // found inside the entry of "x[a".
+    return QStringLiteral("instr(lower(']' || %1), lower(']' || ?)) > 0").arg(column);
 }
 
 QString permissionStartsWith(const QString& column)

@@ -219,7 +219,7 @@ void AdministrationWindow::changeAdministrator()
         m_adminName->setFocus();
         return;
     case UserStore::NameProblem::BracketInUserName:
-        m_context.prompt.error(QStringLiteral("用户名不能含有“[”或“]”"));
+        m_context.prompt.error(QStringLiteral("用户名不能含有“]”"));
         m_adminName->setFocus();
         return;
     case UserStore::NameProblem::UserNameTaken:

@@ -25,7 +25,10 @@ QString replaceEntry(const QString& permissions, const QString& userName, const 
     const QString folded = foldAscii(permissions);
     QString result;
     qsizetype from = 0;
-    for (qsizetype at = folded.indexOf(entry); at >= 0; at = folded.indexOf(entry, from)) {
+    for (qsizetype at = folded.indexOf(entry); at >= 0; at = folded.indexOf(entry, at + 1)) {
+        // Only a whole entry counts: one that starts the string or follows the end of another.
+        if (at < from || (at > 0 && folded.at(at - 1) != QLatin1Char(']')))
+            continue;
         result += QStringView(permissions).mid(from, at - from);
         result += replacement;
         from = at + entry.size();
@@ -36,7 +39,7 @@ QString replaceEntry(const QString& permissions, const QString& userName, const 
 
 bool isUsableUserName(const QString& userName)
 {
-    return !userName.contains(QLatin1Char('[')) && !userName.contains(QLatin1Char(']'));
+    return !userName.contains(QLatin1Char(']'));
 }
 
 } // namespace PermissionString

@@ -9,8 +9,9 @@ namespace PermissionString {
 // either case, as user names do in the database; nothing else of the string changes.
 QString replaceEntry(const QString& permissions, const QString& userName, const QString& replacement);
 
-// Brackets inside a name would let its entry contain another user's entry ("[x[a]" holds "[a]"),
-// so names given to users never carry them.
+// A "]" inside a name would end its entry early and let it hold another user's entry
+// ("[a]b]" starts with "[a]"), so names given to users never carry one. "[" is harmless: entries
+// are only matched whole, after the "]" of the entry before them.
 bool isUsableUserName(const QString& userName);
 
 } // namespace PermissionString

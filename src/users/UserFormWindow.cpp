@@ -62,7 +62,7 @@ bool UserFormWindow::refuse(UserStore::NameProblem problem, const QString& taken
         m_context.prompt.error(QStringLiteral("用户名不能为空"));
         break;
     case UserStore::NameProblem::BracketInUserName:
-        m_context.prompt.error(QStringLiteral("用户名不能含有“[”或“]”"));
+        m_context.prompt.error(QStringLiteral("用户名不能含有“]”"));
         break;
     case UserStore::NameProblem::UserNameTaken:
         m_context.prompt.error(takenMessage);

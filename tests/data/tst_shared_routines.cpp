@@ -143,6 +143,7 @@ private slots:
         t.addBook(QStringLiteral("ann's"), QStringLiteral("[ann]"));
         t.addBook(QStringLiteral("anna's"), QStringLiteral("[anna][a%b]"));
         t.addBook(QStringLiteral("shared"), QStringLiteral("[bob][ann]"));
+        t.addBook(QStringLiteral("bracketed"), QStringLiteral("[x[a][[b]"));
         const auto visible = [&](const QString& user) {
             QStringList names;
             QSqlQuery q = t.db().query(QStringLiteral("SELECT name FROM zhangtao WHERE ") +
@@ -158,6 +159,11 @@ private slots:
         QCOMPARE(visible(QStringLiteral("a%")), QStringList{});
         QCOMPARE(visible(QStringLiteral("a%b")), QStringList{QStringLiteral("anna's")});
         QCOMPARE(visible(QStringLiteral("_nn")), QStringList{});
+        // A "[" inside a name never lets another user's entry show through.
+        QCOMPARE(visible(QStringLiteral("a")), QStringList{});
+        QCOMPARE(visible(QStringLiteral("b")), QStringList{});
+        QCOMPARE(visible(QStringLiteral("x[a")), QStringList{QStringLiteral("bracketed")});
+        QCOMPARE(visible(QStringLiteral("[b")), QStringList{QStringLiteral("bracketed")});
 
         const QString entry = SqlDialect::permissionEntry(QStringLiteral("bob"));
         QCOMPARE(t.db()

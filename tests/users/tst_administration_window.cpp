@@ -192,7 +192,7 @@ private slots:
             {QStringLiteral("卡尔"), QStringLiteral("   "), QStringLiteral("用户名不能为空"), "userName"},
             {QStringLiteral("卡尔"), QStringLiteral("ADMIN"), QStringLiteral("已存在该用户名，不能添加"),
              "userName"},
-            {QStringLiteral("卡尔"), QStringLiteral("c[x]"), QStringLiteral("用户名不能含有“[”或“]”"),
+            {QStringLiteral("卡尔"), QStringLiteral("c[x]"), QStringLiteral("用户名不能含有“]”"),
              "userName"},
         };
         for (const Attempt& attempt : attempts) {
@@ -269,7 +269,7 @@ private slots:
              "userName"},
             {QStringLiteral("安"), QStringLiteral("Admin"), QStringLiteral("已存在该用户名，不能修改"),
              "userName"},
-            {QStringLiteral("安"), QStringLiteral("[ann"), QStringLiteral("用户名不能含有“[”或“]”"),
+            {QStringLiteral("安"), QStringLiteral("ann]"), QStringLiteral("用户名不能含有“]”"),
              "userName"},
         };
         for (const Attempt& attempt : attempts) {
@@ -512,7 +512,7 @@ private slots:
              "adminName"},
             {QStringLiteral("ANN"), QString(), QString(), QStringLiteral("已存在该用户名，不能修改"),
              "adminName"},
-            {QStringLiteral("boss]"), QString(), QString(), QStringLiteral("用户名不能含有“[”或“]”"),
+            {QStringLiteral("boss]"), QString(), QString(), QStringLiteral("用户名不能含有“]”"),
              "adminName"},
             {QStringLiteral("boss"), QStringLiteral("a"), QStringLiteral("b"),
              QStringLiteral("两次输入密码不一样，请重输"), "adminPassword"},

@@ -75,6 +75,14 @@ private slots:
                                  << "张三"
                                  << "[张三丰]"
                                  << "[张三丰][李四]";
+        QTest::newRow("bracket inside another name") << "[x[a][a][[a]"
+                                                     << "a"
+                                                     << "[b]"
+                                                     << "[x[a][b][[a]";
+        QTest::newRow("name with a bracket") << "[x[a][a]"
+                                             << "x[a"
+                                             << ""
+                                             << "[a]";
         QTest::newRow("not listed") << "[bob]"
                                     << "ann"
                                     << "[x]"
@@ -110,8 +118,8 @@ private slots:
                                                         << "管理员" << NameProblem::AdministratorDisplayName;
         QTest::newRow("empty user name") << 0 << ""
                                          << "卡尔" << NameProblem::EmptyUserName;
-        QTest::newRow("opening bracket") << 0 << "[x"
-                                         << "x" << NameProblem::BracketInUserName;
+        QTest::newRow("opening bracket allowed") << 0 << "[x"
+                                                 << "x" << NameProblem::None;
         QTest::newRow("closing bracket") << 0 << "x]y"
                                          << "x" << NameProblem::BracketInUserName;
         QTest::newRow("taken") << 0 << "ann"
@@ -150,7 +158,8 @@ private slots:
         QTest::newRow("own name in other case") << "ADMIN" << NameProblem::None;
         QTest::newRow("new name") << "boss" << NameProblem::None;
         QTest::newRow("empty") << "" << NameProblem::EmptyUserName;
-        QTest::newRow("bracket") << "a[" << NameProblem::BracketInUserName;
+        QTest::newRow("opening bracket allowed") << "a[" << NameProblem::None;
+        QTest::newRow("closing bracket") << "a]" << NameProblem::BracketInUserName;
         QTest::newRow("an ordinary user's") << "Ann" << NameProblem::UserNameTaken;
     }
 
