@@ -1,7 +1,6 @@
 #include "users/OperationCheckWindow.h"
 
 #include "common/AppContext.h"
-#include "common/Prompt.h"
 #include "data/Clock.h"
 
 #include <QHBoxLayout>
@@ -10,30 +9,18 @@
 #include <QPushButton>
 
 OperationCheckWindow::OperationCheckWindow(AppContext& context, OperationGuard& guard, QWidget* parent)
-    : QDialog(parent), m_context(context), m_guard(guard),
-      m_prompt(new QLabel(OperationGuard::promptText(OperationGuard::Kind::Delete), this)),
-      m_password(new QLineEdit(this))
+    : PasswordPromptWindow(context, OperationGuard::promptText(OperationGuard::Kind::Delete), parent),
+      m_guard(guard)
 {
     setObjectName(QStringLiteral("operationCheckWindow"));
-    setWindowTitle(QStringLiteral("验证"));
     setFixedSize(296, 50);
-
-    m_prompt->setObjectName(QStringLiteral("prompt"));
-    m_password->setObjectName(QStringLiteral("password"));
-    m_password->setEchoMode(QLineEdit::Password);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
     layout->addWidget(m_prompt);
     layout->addWidget(m_password, 1);
-    layout->addWidget(ok);
-
-    connect(ok, &QPushButton::clicked, this, &OperationCheckWindow::confirm);
+    layout->addWidget(m_ok);
 }
 
 bool OperationCheckWindow::check(OperationGuard::Kind kind)
@@ -45,19 +32,7 @@ bool OperationCheckWindow::check(OperationGuard::Kind kind)
     return exec() == QDialog::Accepted;
 }
 
-void OperationCheckWindow::showEvent(QShowEvent* event)
+bool OperationCheckWindow::passwordAccepted(const QString& password)
 {
-    QDialog::showEvent(event);
-    m_password->clear();
-    m_password->setFocus();
-}
-
-void OperationCheckWindow::confirm()
-{
-    if (m_guard.accept(m_kind, m_password->text(), m_context.clock.now())) {
-        accept();
-        return;
-    }
-    m_context.prompt.error(QStringLiteral("密码错误"));
-    m_password->setFocus();
+    return m_guard.accept(m_kind, password, m_context.clock.now());
 }

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "users/OperationGuard.h"
-
-#include <QDialog>
-
-struct AppContext;
-class QLabel;
-class QLineEdit;
+#include "users/PasswordPromptWindow.h"
 
 // Window "验证" of the operation passwords: asks for the password of one kind of operation on
 // records unless its guard is off or the password was accepted within its period.
-class OperationCheckWindow : public QDialog
+class OperationCheckWindow : public PasswordPromptWindow
 {
     Q_OBJECT
 public:
@@ -20,14 +15,9 @@ public:
     bool check(OperationGuard::Kind kind);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool passwordAccepted(const QString& password) override;
 
 private:
-    void confirm();
-
-    AppContext& m_context;
     OperationGuard& m_guard;
     OperationGuard::Kind m_kind = OperationGuard::Kind::Delete;
-    QLabel* m_prompt;
-    QLineEdit* m_password;
 };

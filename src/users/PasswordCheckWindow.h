@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
-struct AppContext;
-class QLabel;
-class QLineEdit;
+#include "users/PasswordPromptWindow.h"
 
 // Window "验证": asks again for the logged-in user's login password before a protected action.
-class PasswordCheckWindow : public QDialog
+class PasswordCheckWindow : public PasswordPromptWindow
 {
     Q_OBJECT
 public:
@@ -17,12 +13,5 @@ public:
     bool ask(const QString& prompt);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void confirm();
-
-    AppContext& m_context;
-    QLabel* m_prompt;
-    QLineEdit* m_password;
+    bool passwordAccepted(const QString& password) override;
 };
