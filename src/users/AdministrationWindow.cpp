@@ -8,6 +8,7 @@
 #include "data/grid/DataGrid.h"
 #include "users/AddUserWindow.h"
 #include "users/EditUserWindow.h"
+#include "users/GridEditGroup.h"
 #include "users/OperationPasswordWindow.h"
 #include "users/PasswordCheckWindow.h"
 #include "users/UserListModel.h"
@@ -106,29 +107,16 @@ QGroupBox* AdministrationWindow::createAdministratorGroup()
 
 QGroupBox* AdministrationWindow::createUsersGroup()
 {
-    auto* group = new QGroupBox(QStringLiteral("普通用户"), this);
-    auto* add = new QPushButton(QStringLiteral("增加"), group);
-    add->setObjectName(QStringLiteral("addUserButton"));
-    auto* remove = new QPushButton(QStringLiteral("删除"), group);
-    remove->setObjectName(QStringLiteral("deleteUserButton"));
-    m_grid = new DataGrid(m_context.prompt, group);
-    m_grid->setObjectName(QStringLiteral("userGrid"));
-    m_grid->setToolTip(QStringLiteral("双击修改"));
+    auto* group =
+        new GridEditGroup(QStringLiteral("普通用户"), QStringLiteral("User"), m_context.prompt, this);
+    m_grid = group->grid();
     m_grid->setRowModel(m_users);
     m_grid->setColumns(
         {GridColumn{.field = QStringLiteral("username"), .title = QStringLiteral("用户名"), .width = 120},
          GridColumn{.field = QStringLiteral("truename"), .title = QStringLiteral("姓名"), .width = 120}});
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(group);
-    layout->addLayout(buttons);
-    layout->addWidget(m_grid, 1);
-
-    connect(add, &QPushButton::clicked, this, &AdministrationWindow::addUser);
-    connect(remove, &QPushButton::clicked, this, &AdministrationWindow::deleteUser);
+    connect(group, &GridEditGroup::addClicked, this, &AdministrationWindow::addUser);
+    connect(group, &GridEditGroup::deleteClicked, this, &AdministrationWindow::deleteUser);
     connect(m_grid, &DataGrid::rowDoubleClicked, this, &AdministrationWindow::editUser);
     return group;
 }

@@ -10,6 +10,7 @@
 #include "users/BookListModel.h"
 #include "users/BookStore.h"
 #include "users/EditBookWindow.h"
+#include "users/GridEditGroup.h"
 #include "users/PasswordCheckWindow.h"
 
 #include <QGroupBox>
@@ -86,14 +87,8 @@ QGroupBox* BookEditorWindow::createCurrentGroup()
 
 QGroupBox* BookEditorWindow::createBooksGroup()
 {
-    auto* group = new QGroupBox(QStringLiteral("帐套"), this);
-    auto* add = new QPushButton(QStringLiteral("增加"), group);
-    add->setObjectName(QStringLiteral("addBookButton"));
-    auto* remove = new QPushButton(QStringLiteral("删除"), group);
-    remove->setObjectName(QStringLiteral("deleteBookButton"));
-    m_grid = new DataGrid(m_context.prompt, group);
-    m_grid->setObjectName(QStringLiteral("bookGrid"));
-    m_grid->setToolTip(QStringLiteral("双击修改"));
+    auto* group = new GridEditGroup(QStringLiteral("帐套"), QStringLiteral("Book"), m_context.prompt, this);
+    m_grid = group->grid();
     m_grid->setRowModel(m_books);
     m_grid->setColumns(
         {GridColumn{.field = QStringLiteral("id"), .visible = false},
@@ -101,16 +96,8 @@ QGroupBox* BookEditorWindow::createBooksGroup()
          GridColumn{.field = QStringLiteral("quanxian"), .title = QStringLiteral("授权给"), .width = 180},
          GridColumn{.field = QStringLiteral("field1"), .visible = false}});
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(group);
-    layout->addLayout(buttons);
-    layout->addWidget(m_grid, 1);
-
-    connect(add, &QPushButton::clicked, this, &BookEditorWindow::addBook);
-    connect(remove, &QPushButton::clicked, this, &BookEditorWindow::deleteBook);
+    connect(group, &GridEditGroup::addClicked, this, &BookEditorWindow::addBook);
+    connect(group, &GridEditGroup::deleteClicked, this, &BookEditorWindow::deleteBook);
     connect(m_grid, &DataGrid::rowDoubleClicked, this, &BookEditorWindow::editBook);
     return group;
 }
