@@ -14,13 +14,10 @@
 #include "ledger/RecordForm.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 EntryWindow::EntryWindow(AppContext& context, LedgerPage& page, OperationCheck check, QWidget* parent)
     : RecordWindow(context, page, std::move(check), true, QColor(231, 244, 248), parent),
@@ -31,7 +28,7 @@ EntryWindow::EntryWindow(AppContext& context, LedgerPage& page, OperationCheck c
 {
     setObjectName(QStringLiteral("entryWindow"));
     setWindowTitle(QStringLiteral("收支录入"));
-    m_bottom->addWidget(createOptions());
+    createOptions();
     m_listMenu = createListMenu();
     m_form->bookBox()->setEditable(false);
 
@@ -49,7 +46,7 @@ EntryWindow::EntryWindow(AppContext& context, LedgerPage& page, OperationCheck c
     showCounter();
 }
 
-QWidget* EntryWindow::createOptions()
+void EntryWindow::createOptions()
 {
     m_askBeforeSave->setObjectName(QStringLiteral("form2CheckBox8"));
     // Only the stored setting decides whether the question is asked.
@@ -58,28 +55,7 @@ QWidget* EntryWindow::createOptions()
     m_clearAll->setObjectName(QStringLiteral("clearAllBox"));
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_counterPanel->setObjectName(QStringLiteral("counterPanel"));
-    m_counterPanel->setFrameShape(QFrame::StyledPanel);
-    m_counterPanel->setAlignment(Qt::AlignCenter);
-
-    auto* options = new QWidget(this);
-    auto* layout = new QVBoxLayout(options);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* group = new QGroupBox(QStringLiteral("选项"), options);
-    auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->setContentsMargins(6, 2, 6, 4);
-    groupLayout->setSpacing(2);
-    groupLayout->addWidget(m_askBeforeSave);
-    groupLayout->addWidget(m_reportSaved);
-    auto* optionRow = new QHBoxLayout;
-    optionRow->addWidget(group, 1);
-    optionRow->addWidget(m_clearAll);
-    layout->addLayout(optionRow);
-    auto* saveRow = new QHBoxLayout;
-    saveRow->addWidget(m_save);
-    saveRow->addWidget(m_counterPanel, 1);
-    layout->addLayout(saveRow);
-    return options;
+    addOptions(m_askBeforeSave, m_reportSaved, m_clearAll, m_save, m_counterPanel);
 }
 
 QMenu* EntryWindow::createListMenu()

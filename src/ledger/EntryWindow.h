@@ -42,7 +42,7 @@ protected:
     bool requireBook() override;
 
 private:
-    QWidget* createOptions();
+    void createOptions();
     QMenu* createListMenu();
     void loadOptions();
     void storeOption(QCheckBox* box);

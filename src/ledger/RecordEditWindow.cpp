@@ -15,13 +15,10 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 RecordEditWindow::RecordEditWindow(AppContext& context, LedgerPage& page, OperationCheck check,
                                    QWidget* parent)
@@ -33,7 +30,7 @@ RecordEditWindow::RecordEditWindow(AppContext& context, LedgerPage& page, Operat
 {
     setObjectName(QStringLiteral("recordEditWindow"));
     setWindowTitle(QStringLiteral("收支修改"));
-    m_bottom->addWidget(createOptions());
+    createOptions();
     // The record stays in its book: 帐套 only shows which one.
     m_form->bookBox()->setEnabled(false);
     setLeftHalfShown(false);
@@ -50,15 +47,13 @@ RecordEditWindow::RecordEditWindow(AppContext& context, LedgerPage& page, Operat
                 [this, box](bool on) { m_context.settings.setFlag(box->objectName(), on); });
 }
 
-QWidget* RecordEditWindow::createOptions()
+void RecordEditWindow::createOptions()
 {
     m_askBeforeModify->setObjectName(QStringLiteral("form19CheckBox8"));
     m_askBeforeModify->setEnabled(false);
     m_reportModified->setObjectName(QStringLiteral("form19CheckBox9"));
     m_modify->setObjectName(QStringLiteral("modifyButton"));
     m_numberPanel->setObjectName(QStringLiteral("recordNumberPanel"));
-    m_numberPanel->setFrameShape(QFrame::StyledPanel);
-    m_numberPanel->setAlignment(Qt::AlignCenter);
     QFont large = m_numberPanel->font();
     large.setPointSize(large.pointSize() + 5);
     large.setBold(true);
@@ -66,23 +61,7 @@ QWidget* RecordEditWindow::createOptions()
     QPalette palette = m_numberPanel->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     m_numberPanel->setPalette(palette);
-
-    auto* options = new QWidget(this);
-    auto* layout = new QVBoxLayout(options);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* group = new QGroupBox(QStringLiteral("选项"), options);
-    auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->setContentsMargins(6, 2, 6, 4);
-    groupLayout->setSpacing(2);
-    groupLayout->addWidget(m_askBeforeModify);
-    groupLayout->addWidget(m_reportModified);
-    layout->addWidget(group);
-    auto* modifyRow = new QHBoxLayout;
-    modifyRow->addWidget(m_modify);
-    modifyRow->addWidget(m_numberPanel, 1);
-    layout->addLayout(modifyRow);
-    return options;
+    addOptions(m_askBeforeModify, m_reportModified, nullptr, m_modify, m_numberPanel);
 }
 
 void RecordEditWindow::showListMenu(int, const QPoint& globalPos)

@@ -28,7 +28,7 @@ protected:
     void showListMenu(int list, const QPoint& globalPos) override;
 
 private:
-    QWidget* createOptions();
+    void createOptions();
     void loadRecord(int row);
     void showRecordNumber(int row);
 

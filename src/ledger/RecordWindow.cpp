@@ -14,8 +14,11 @@
 #include "ledger/RecordForm.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -73,6 +76,34 @@ RecordWindow::RecordWindow(AppContext& context, LedgerPage& page, OperationCheck
         m_currentList = list;
         renameSelectedValue();
     });
+}
+
+void RecordWindow::addOptions(QCheckBox* ask, QCheckBox* report, QWidget* besideOptions, QPushButton* button,
+                              QLabel* panel)
+{
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAlignment(Qt::AlignCenter);
+
+    auto* options = new QWidget(this);
+    auto* layout = new QVBoxLayout(options);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* group = new QGroupBox(QStringLiteral("选项"), options);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(6, 2, 6, 4);
+    groupLayout->setSpacing(2);
+    groupLayout->addWidget(ask);
+    groupLayout->addWidget(report);
+    auto* optionRow = new QHBoxLayout;
+    optionRow->addWidget(group, 1);
+    if (besideOptions)
+        optionRow->addWidget(besideOptions);
+    layout->addLayout(optionRow);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(button);
+    buttonRow->addWidget(panel, 1);
+    layout->addLayout(buttonRow);
+    m_bottom->addWidget(options);
 }
 
 void RecordWindow::connectFields()

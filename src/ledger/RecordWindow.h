@@ -12,6 +12,8 @@ class LedgerPage;
 class ListRenameWindow;
 class LookupField;
 class LookupListPanel;
+class QCheckBox;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 struct Record;
@@ -66,6 +68,10 @@ protected:
     void setLeftHalfShown(bool shown);
     // Puts a category in as the program does and shows its items in RzListBox4.
     void showCategoryItems(const QString& category);
+    // Lays out below the fields the group "选项" with the window's two message options, what
+    // stands beside the group (none when null), and under them the window's button with its panel.
+    void addOptions(QCheckBox* ask, QCheckBox* report, QWidget* besideOptions, QPushButton* button,
+                    QLabel* panel);
 
     AppContext& m_context;
     LedgerPage& m_page;
