@@ -2,7 +2,6 @@
 #include "ledger/store/LookupCopyStore.h"
 #include "ledger/store/LookupListStore.h"
 
-#include <QSqlQuery>
 #include <QTest>
 #include <functional>
 
@@ -57,30 +56,22 @@ class LookupCopyStoreTest : public QObject
                                "zhangtao, zjia) VALUES ('-', '2024-03-01', '爸爸', ?, ?, 1, 1, ?, 1)"),
                 {category, item, book}));
         }
-        QStringList column(const QString& sql, const QVariantList& values = {})
-        {
-            QStringList result;
-            QSqlQuery q = t.db().query(sql, values);
-            while (q.next())
-                result.append(q.value(0).toString());
-            return result;
-        }
         // Every list row of the book as "key/value", in id order.
         QStringList rows(int book)
         {
-            return column(
+            return t.column(
                 QStringLiteral("SELECT level1 || '/' || level2 FROM leibie WHERE zhangtao = ? ORDER BY id"),
                 {book});
         }
         // Every record as "book:category/item", in id order.
         QStringList records()
         {
-            return column(
+            return t.column(
                 QStringLiteral("SELECT zhangtao || ':' || leibie || '/' || xiang FROM shouzhi ORDER BY id"));
         }
         QStringList allRows()
         {
-            return column(QStringLiteral(
+            return t.column(QStringLiteral(
                 "SELECT id || ':' || zhangtao || ':' || level1 || '/' || level2 FROM leibie ORDER BY id"));
         }
     };
@@ -187,8 +178,8 @@ private slots:
         QCOMPARE(f.lists.load(QStringLiteral("交通"), f.home),
                  (QStringList{QStringLiteral("午餐"), QStringLiteral("公交")}));
         QCOMPARE(
-            f.column(QStringLiteral("SELECT count(*) FROM leibie WHERE level2 = '午餐' AND zhangtao = ?"),
-                     {f.home}),
+            f.t.column(QStringLiteral("SELECT count(*) FROM leibie WHERE level2 = '午餐' AND zhangtao = ?"),
+                       {f.home}),
             QStringList{QStringLiteral("1")});
         QCOMPARE(f.records(), (QStringList{QStringLiteral("%1:餐饮/早餐").arg(f.home),
                                            QStringLiteral("%1:交通/午餐").arg(f.home),

@@ -49,24 +49,16 @@ public:
     // The rows of table leibie of the book added after the row with id since, as "key/value".
     QStringList rowsSince(int book, qint64 since)
     {
-        QStringList rows;
-        QSqlQuery q = t.db().query(QStringLiteral("SELECT level1 || '/' || level2 FROM leibie"
-                                                  " WHERE zhangtao = ? AND id > ? ORDER BY id"),
-                                   {book, since});
-        while (q.next())
-            rows.append(q.value(0).toString());
-        return rows;
+        return t.column(QStringLiteral("SELECT level1 || '/' || level2 FROM leibie"
+                                       " WHERE zhangtao = ? AND id > ? ORDER BY id"),
+                        {book, since});
     }
     qint64 lastRow() { return t.db().scalar(QStringLiteral("SELECT max(id) FROM leibie")).toLongLong(); }
     // Every row of table leibie as "id:book:key/value".
     QStringList allRows()
     {
-        QStringList rows;
-        QSqlQuery q = t.db().query(QStringLiteral(
+        return t.column(QStringLiteral(
             "SELECT id || ':' || zhangtao || ':' || level1 || '/' || level2 FROM leibie ORDER BY id"));
-        while (q.next())
-            rows.append(q.value(0).toString());
-        return rows;
     }
     // Every record as "book:category/item".
     QStringList records()

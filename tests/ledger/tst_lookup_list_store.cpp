@@ -1,7 +1,6 @@
 #include "TestDatabase.h"
 #include "ledger/store/LookupListStore.h"
 
-#include <QSqlQuery>
 #include <QTest>
 
 class LookupListStoreTest : public QObject
@@ -21,14 +20,6 @@ class LookupListStoreTest : public QObject
                 QStringLiteral("INSERT INTO shouzhi(szflag, datee, people, leibie, xiang, jine, shuliang, "
                                "zhangtao, zjia) VALUES ('-', '2026-12-01', ?, ?, ?, 1, 1, ?, 1)"),
                 {person, category, item, book});
-        }
-        QStringList column(const QString& sql, const QVariantList& values = {})
-        {
-            QStringList result;
-            QSqlQuery q = t.db().query(sql, values);
-            while (q.next())
-                result.append(q.value(0).toString());
-            return result;
         }
     };
 
@@ -69,7 +60,7 @@ private slots:
         QCOMPARE(f.lists.load(LookupListStore::categoriesKey(), f.home), QStringList{QStringLiteral("吃's")});
         QCOMPARE(f.lists.load(QStringLiteral("吃's"), f.home),
                  (QStringList{QStringLiteral("早餐"), QStringLiteral("午餐")}));
-        QCOMPARE(f.column(QStringLiteral("SELECT leibie FROM shouzhi ORDER BY zhangtao")),
+        QCOMPARE(f.t.column(QStringLiteral("SELECT leibie FROM shouzhi ORDER BY zhangtao")),
                  (QStringList{QStringLiteral("吃's"), QStringLiteral("餐饮")}));
         QCOMPARE(f.lists.load(QStringLiteral("餐饮"), f.shop), QStringList{QStringLiteral("进货")});
     }
@@ -82,7 +73,7 @@ private slots:
         f.record(f.home, QStringLiteral("交通"), QStringLiteral("其他"), QStringLiteral("爸爸"));
         QVERIFY(
             f.lists.rename(QStringLiteral("餐饮"), QStringLiteral("其他"), QStringLiteral("零食"), f.home));
-        QCOMPARE(f.column(QStringLiteral("SELECT leibie || '/' || xiang FROM shouzhi ORDER BY id")),
+        QCOMPARE(f.t.column(QStringLiteral("SELECT leibie || '/' || xiang FROM shouzhi ORDER BY id")),
                  (QStringList{QStringLiteral("餐饮/零食"), QStringLiteral("交通/其他")}));
         QCOMPARE(f.lists.load(QStringLiteral("餐饮"), f.home), QStringList{QStringLiteral("零食")});
     }
@@ -95,7 +86,7 @@ private slots:
         f.record(f.home, QStringLiteral("餐饮"), QStringLiteral("早餐"), QStringLiteral("anna"));
         QVERIFY(f.lists.rename(LookupListStore::peopleKey(), QStringLiteral("ann"), QStringLiteral("Ann B"),
                                f.home));
-        QCOMPARE(f.column(QStringLiteral("SELECT people FROM shouzhi ORDER BY id")),
+        QCOMPARE(f.t.column(QStringLiteral("SELECT people FROM shouzhi ORDER BY id")),
                  (QStringList{QStringLiteral("Ann B"), QStringLiteral("anna")}));
     }
 
@@ -119,7 +110,7 @@ private slots:
         QCOMPARE(f.lists.load(LookupListStore::notesKey(), f.home),
                  (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(f.lists.load(LookupListStore::notesKey(), f.shop), QStringList{QStringLiteral("a")});
-        QCOMPARE(f.column(QStringLiteral("SELECT min(id) FROM leibie WHERE zhangtao = ?"), {f.shop}),
+        QCOMPARE(f.t.column(QStringLiteral("SELECT min(id) FROM leibie WHERE zhangtao = ?"), {f.shop}),
                  QStringList{QStringLiteral("4")});
     }
 

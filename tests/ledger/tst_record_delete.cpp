@@ -25,11 +25,7 @@ void logDeletions(F& f)
 
 QStringList deletedNotes(F& f)
 {
-    QStringList notes;
-    QSqlQuery q = f.t.db().query(QStringLiteral("SELECT note FROM deleted ORDER BY rowid"));
-    while (q.next())
-        notes.append(q.value(0).toString());
-    return notes;
+    return f.t.column(QStringLiteral("SELECT note FROM deleted ORDER BY rowid"));
 }
 
 QStringList storedNotes(F& f)

@@ -3,6 +3,7 @@
 #include "data/PasswordDigest.h"
 #include "data/Schema.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 TestDatabase::TestDatabase()
@@ -26,4 +27,13 @@ int TestDatabase::addUser(const QString& userName, const QString& displayName, c
     m_db.execute(QStringLiteral("INSERT INTO users(username, truename, psw, quanxiang) VALUES (?, ?, ?, ?)"),
                  {userName, displayName, passwordDigest(password), currentBook});
     return m_db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+}
+
+QStringList TestDatabase::column(const QString& sql, const QVariantList& values)
+{
+    QStringList result;
+    QSqlQuery q = m_db.query(sql, values);
+    while (q.next())
+        result.append(q.value(0).toString());
+    return result;
 }

@@ -18,6 +18,8 @@ public:
     int addBook(const QString& name, const QString& permissions);
     // Adds a user with the digest of password and returns its id.
     int addUser(const QString& userName, const QString& displayName, const QString& password, int currentBook = 0);
+    // The first column of every row the query gives, as text.
+    QStringList column(const QString& sql, const QVariantList& values = {});
 
 private:
     QTemporaryDir m_dir;
