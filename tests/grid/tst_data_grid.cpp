@@ -47,6 +47,21 @@ void click(DataGrid& grid, int row, Qt::KeyboardModifiers modifiers = {})
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, cellCentre(grid, row));
 }
 
+// A ledger grid over these rows, not shown yet.
+struct SampleGrid
+{
+    explicit SampleGrid(const QList<QVariantList>& rows = sampleRows())
+    {
+        model.setRows(rows);
+        setUp(grid);
+        grid.setRowModel(&model);
+    }
+
+    ScriptedPrompt prompt;
+    TestRowModel model{fields()};
+    DataGrid grid{prompt};
+};
+
 } // namespace
 
 class DataGridTest : public QObject
@@ -57,11 +72,9 @@ private slots:
 
     void footerSumsSkipEmptyValuesAndFollowChanges()
     {
-        ScriptedPrompt prompt;
-        TestRowModel model(fields());
-        DataGrid grid(prompt);
-        setUp(grid);
-        grid.setRowModel(&model);
+        SampleGrid sample(QList<QVariantList>{});
+        TestRowModel& model = sample.model;
+        DataGrid& grid = sample.grid;
         QCOMPARE(footerSums(grid), QStringList({"￥0.00", "￥0.00", "￥0.00"}));
 
         model.setRows(sampleRows());
@@ -171,16 +184,13 @@ private slots:
 
     void selectionIsVisitedFromTheLastSelectedRow()
     {
-        ScriptedPrompt prompt;
-        TestRowModel model(fields());
         QList<QVariantList> rows;
         for (int i = 0; i < 12; ++i)
             rows.append(record(i + 1, 1, QDate(2024, 3, 1), QStringLiteral("人%1").arg(i),
                                QStringLiteral("-"), 1, 1, {}));
-        model.setRows(rows);
-        DataGrid grid(prompt);
-        setUp(grid);
-        grid.setRowModel(&model);
+        SampleGrid sample(rows);
+        TestRowModel& model = sample.model;
+        DataGrid& grid = sample.grid;
         grid.resize(700, 500);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -323,12 +333,8 @@ private slots:
 
     void expenditureRowsAreRedInTheirColumns()
     {
-        ScriptedPrompt prompt;
-        TestRowModel model(fields());
-        model.setRows(sampleRows());
-        DataGrid grid(prompt);
-        setUp(grid);
-        grid.setRowModel(&model);
+        SampleGrid sample;
+        DataGrid& grid = sample.grid;
         const auto colour = [&grid](int row, int column) {
             return grid.model()->data(grid.model()->index(row, column), Qt::ForegroundRole).value<QColor>();
         };
@@ -344,12 +350,8 @@ private slots:
 
     void headerTitlesAndRowNumbers()
     {
-        ScriptedPrompt prompt;
-        TestRowModel model(fields());
-        model.setRows(sampleRows());
-        DataGrid grid(prompt);
-        setUp(grid);
-        grid.setRowModel(&model);
+        SampleGrid sample;
+        DataGrid& grid = sample.grid;
         QCOMPARE(grid.model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("总价（元）"));
         QCOMPARE(grid.model()->headerData(0, Qt::Vertical).toInt(), 1);
         QCOMPARE(grid.model()->headerData(3, Qt::Vertical).toInt(), 4);
@@ -364,12 +366,9 @@ private slots:
 
     void findMovesTheCurrentRow()
     {
-        ScriptedPrompt prompt;
-        TestRowModel model(fields());
-        model.setRows(sampleRows());
-        DataGrid grid(prompt);
-        setUp(grid);
-        grid.setRowModel(&model);
+        SampleGrid sample;
+        DataGrid& grid = sample.grid;
+        ScriptedPrompt& prompt = sample.prompt;
         grid.resize(700, 400);
         grid.show();
         grid.activateWindow();
@@ -415,12 +414,8 @@ private slots:
 
     void mouseSignalsTellTheRow()
     {
-        ScriptedPrompt prompt;
-        TestRowModel model(fields());
-        model.setRows(sampleRows());
-        DataGrid grid(prompt);
-        setUp(grid);
-        grid.setRowModel(&model);
+        SampleGrid sample;
+        DataGrid& grid = sample.grid;
         grid.resize(900, 400);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
