@@ -1,11 +1,6 @@
 #pragma once
 
-#include "ScriptedPrompt.h"
-#include "TestDatabase.h"
-#include "common/AppContext.h"
-#include "data/Clock.h"
-#include "data/Session.h"
-#include "data/Settings.h"
+#include "ServicesFixture.h"
 #include "data/grid/DataGrid.h"
 #include "ledger/LedgerPage.h"
 #include "ledger/store/LedgerStore.h"
@@ -19,14 +14,12 @@
 
 // One run of the ledger page over a fresh database, started on a fixed date, shown offscreen
 // and driven through its real controls.
-class LedgerPageFixture
+class LedgerPageFixture : public ServicesFixture
 {
 public:
     explicit LedgerPageFixture(const QDate& startDate = QDate(2024, 3, 15))
-        : settings(t.db()), clock(QDateTime(startDate, QTime(9, 30)))
+        : ServicesFixture(QDateTime(startDate, QTime(9, 30)))
     {
-        session.programFolder = t.folder();
-        session.startDate = startDate;
         session.userName = QStringLiteral("admin");
         page = std::make_unique<LedgerPage>(context);
         page->resize(1500, 800);
@@ -129,12 +122,6 @@ public:
         return shown;
     }
 
-    TestDatabase t;
-    Settings settings;
-    Session session;
-    ScriptedPrompt prompt;
-    SettableClock clock;
-    AppContext context{t.db(), settings, session, prompt, clock};
     LedgerStore store{t.db()};
     std::unique_ptr<LedgerPage> page;
 };

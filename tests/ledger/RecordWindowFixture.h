@@ -1,7 +1,9 @@
 #pragma once
 
-#include "../users/ModalAnswer.h"
 #include "LedgerPageFixture.h"
+#include "ModalAnswer.h"
+#include "PasswordPromptAnswer.h"
+#include "UserTyping.h"
 #include "ledger/EntryWindow.h"
 #include "ledger/ListRenameWindow.h"
 #include "ledger/LookupListInfo.h"
@@ -13,7 +15,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,34 +158,9 @@ public:
         return items.isEmpty() ? QString() : items.constFirst()->text();
     }
 
-    // Text arrives as keys for ASCII and as an input method's commit otherwise.
-    static void typeText(QWidget* widget, const QString& text)
-    {
-        bool ascii = true;
-        for (const QChar c : text)
-            ascii = ascii && c.unicode() < 127;
-        if (ascii) {
-            QTest::keyClicks(widget, text);
-            return;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QCoreApplication::sendEvent(widget, &commit);
-    }
     // Replaces a field's text as a user does.
-    static void type(QComboBox* box, const QString& text)
-    {
-        QLineEdit* edit = box->lineEdit();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        typeText(edit, text);
-    }
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        typeText(edit, text);
-    }
+    static void type(QComboBox* box, const QString& text) { UserTyping::replaceText(box->lineEdit(), text); }
+    static void type(QLineEdit* edit, const QString& text) { UserTyping::replaceText(edit, text); }
     static void clickValue(QListWidget* list, const QString& value)
     {
         const QList<QListWidgetItem*> found =
@@ -303,17 +279,4 @@ public:
 };
 
 // Answers the operation-password check with a password and remembers its prompts.
-class PasswordAnswer : public ModalAnswer<OperationCheckWindow>
-{
-public:
-    explicit PasswordAnswer(const QString& password)
-        : ModalAnswer<OperationCheckWindow>([this, password](OperationCheckWindow* w) {
-              prompts.append(w->findChild<QLabel*>(QStringLiteral("prompt"))->text());
-              RecordWindowFixture::type(RecordWindowFixture::lineEdit(w, "password"), password);
-              RecordWindowFixture::click(w, "okButton");
-          })
-    {
-    }
-
-    QStringList prompts;
-};
+using PasswordAnswer = PasswordPromptAnswer<OperationCheckWindow>;

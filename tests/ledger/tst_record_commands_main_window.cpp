@@ -1,6 +1,6 @@
-#include "../app/AppFixture.h"
-#include "../app/LoginSteps.h"
-#include "../users/ModalAnswer.h"
+#include "AppFixture.h"
+#include "LoginSteps.h"
+#include "ModalAnswer.h"
 #include "data/Database.h"
 #include "data/grid/DataGrid.h"
 #include "ledger/EntryWindow.h"
@@ -65,7 +65,7 @@ private slots:
         QStringList prompts;
         ModalAnswer<OperationCheckWindow> password([&prompts](OperationCheckWindow* w) {
             prompts.append(w->findChild<QLabel*>(QStringLiteral("prompt"))->text());
-            LoginSteps::typeText(w->findChild<QLineEdit*>(QStringLiteral("password")), QStringLiteral("123"));
+            UserTyping::typeText(w->findChild<QLineEdit*>(QStringLiteral("password")), QStringLiteral("123"));
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
         });
         QTest::mouseClick(entry->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);

@@ -1,42 +1,18 @@
 #pragma once
 
-#include "ModalAnswer.h"
+#include "LoginCheck.h"
 #include "UsersFixture.h"
 #include "data/grid/DataGrid.h"
 #include "users/AddBookWindow.h"
 #include "users/BookEditorWindow.h"
 #include "users/EditBookWindow.h"
-#include "users/PasswordCheckWindow.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QTest>
-#include <optional>
 
 // Steps through the account-book editor and its new and edit windows, as a user clicks them.
 namespace BookSteps {
-
-// Answers the login-password check with a password, or cancels it (empty optional), and
-// remembers the prompts it was asked with.
-class LoginCheck : public ModalAnswer<PasswordCheckWindow>
-{
-public:
-    explicit LoginCheck(std::optional<QString> password)
-        : ModalAnswer<PasswordCheckWindow>([this, password](PasswordCheckWindow* w) {
-              prompts.append(w->findChild<QLabel*>(QStringLiteral("prompt"))->text());
-              if (!password) {
-                  w->reject();
-                  return;
-              }
-              UserSteps::type(w, "password", *password);
-              UserSteps::click(w, "okButton");
-          })
-    {
-    }
-
-    QStringList prompts;
-};
 
 inline DataGrid* grid(QWidget* editor)
 {
@@ -46,33 +22,18 @@ inline DataGrid* grid(QWidget* editor)
 // "name|permission string" of every row the grid shows.
 inline QStringList gridRows(QWidget* editor)
 {
-    DataGrid* g = grid(editor);
-    QStringList rows;
-    for (int row = 0; row < g->model()->rowCount(); ++row) {
-        QStringList cells;
-        for (int column : g->visibleColumns())
-            cells.append(g->cellText(row, column));
-        rows.append(cells.join(QLatin1Char('|')));
-    }
-    return rows;
-}
-
-inline QPoint rowCenter(DataGrid* g, int row)
-{
-    return g->visualRect(g->model()->index(row, g->visibleColumns().first())).center();
+    return UserSteps::gridRows(grid(editor));
 }
 
 inline void clickRow(QWidget* editor, int row)
 {
     DataGrid* g = grid(editor);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rowCenter(g, row));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, UserSteps::rowCentre(g, row));
 }
 
 inline void doubleClickRow(QWidget* editor, int row)
 {
-    DataGrid* g = grid(editor);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rowCenter(g, row));
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rowCenter(g, row));
+    UserSteps::doubleClickRow(grid(editor), row);
 }
 
 inline QComboBox* combo(QWidget* editor, const char* name)

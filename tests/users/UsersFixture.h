@@ -1,57 +1,33 @@
 #pragma once
 
-#include "ScriptedPrompt.h"
-#include "TestDatabase.h"
-#include "common/AppContext.h"
-#include "data/Clock.h"
-#include "data/Session.h"
-#include "data/Settings.h"
+#include "ServicesFixture.h"
+#include "UserTyping.h"
+#include "data/grid/DataGrid.h"
 #include "users/OperationGuard.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
 // One program run's services over a fresh database, the administrator logged in.
-class UsersFixture
+class UsersFixture : public ServicesFixture
 {
 public:
-    UsersFixture() : settings(t.db()), clock(QDateTime(QDate(2024, 3, 15), QTime(9, 30))), guard(settings)
+    UsersFixture() : guard(settings)
     {
         session.userName = QStringLiteral("admin");
         session.displayName = Session::administratorName();
-        session.programFolder = t.folder();
-        session.startDate = clock.today();
     }
 
-    TestDatabase t;
-    Settings settings;
-    Session session;
-    ScriptedPrompt prompt;
-    SettableClock clock;
-    AppContext context{t.db(), settings, session, prompt, clock};
     OperationGuard guard;
 };
 
 namespace UserSteps {
 
-// Replaces a field's text as the user would: key presses for ASCII, an input method's commit otherwise.
+// Replaces a field's text as the user would.
 inline void type(QLineEdit* field, const QString& text)
 {
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    bool ascii = true;
-    for (const QChar c : text)
-        ascii = ascii && c.unicode() < 127;
-    if (ascii) {
-        QTest::keyClicks(field, text);
-        return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(field, &commit);
+    UserTyping::replaceText(field, text);
 }
 
 inline void type(QWidget* window, const char* field, const QString& text)
@@ -62,6 +38,31 @@ inline void type(QWidget* window, const char* field, const QString& text)
 inline void click(QWidget* window, const char* button)
 {
     QTest::mouseClick(window->findChild<QAbstractButton*>(QString::fromUtf8(button)), Qt::LeftButton);
+}
+
+// "cell|cell" of every row a grid shows, in the order of its visible columns.
+inline QStringList gridRows(DataGrid* grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column : grid->visibleColumns())
+            cells.append(grid->cellText(row, column));
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+inline QPoint rowCentre(DataGrid* grid, int row)
+{
+    return grid->visualRect(grid->model()->index(row, grid->visibleColumns().first())).center();
+}
+
+// As a mouse does it: a press and release, then the double-click press.
+inline void doubleClickRow(DataGrid* grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(grid, row));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(grid, row));
 }
 
 } // namespace UserSteps

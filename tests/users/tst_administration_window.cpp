@@ -1,4 +1,4 @@
-#include "ModalAnswer.h"
+#include "LoginCheck.h"
 #include "UsersFixture.h"
 #include "data/PasswordDigest.h"
 #include "data/grid/DataGrid.h"
@@ -18,27 +18,6 @@
 using namespace UserSteps;
 using Kind = OperationGuard::Kind;
 
-// Answers the login-password check with a password, or cancels it (empty optional), and
-// remembers the prompts it was asked with.
-class LoginCheck : public ModalAnswer<PasswordCheckWindow>
-{
-public:
-    explicit LoginCheck(std::optional<QString> password = QStringLiteral("123456"))
-        : ModalAnswer<PasswordCheckWindow>([this, password](PasswordCheckWindow* w) {
-              prompts.append(w->findChild<QLabel*>(QStringLiteral("prompt"))->text());
-              if (!password) {
-                  w->reject();
-                  return;
-              }
-              type(w, "password", *password);
-              click(w, "okButton");
-          })
-    {
-    }
-
-    QStringList prompts;
-};
-
 class AdministrationWindowTest : public QObject
 {
     Q_OBJECT
@@ -54,26 +33,11 @@ class AdministrationWindowTest : public QObject
         return window.findChild<DataGrid*>(QStringLiteral("userGrid"));
     }
 
-    static QStringList gridRows(AdministrationWindow& window)
-    {
-        DataGrid* g = grid(window);
-        QStringList rows;
-        for (int row = 0; row < g->model()->rowCount(); ++row) {
-            QStringList cells;
-            for (int column : g->visibleColumns())
-                cells.append(g->cellText(row, column));
-            rows.append(cells.join(QLatin1Char('|')));
-        }
-        return rows;
-    }
+    static QStringList gridRows(AdministrationWindow& window) { return UserSteps::gridRows(grid(window)); }
 
     static void doubleClickRow(AdministrationWindow& window, int row)
     {
-        DataGrid* g = grid(window);
-        const QPoint at = g->visualRect(g->model()->index(row, g->visibleColumns().first())).center();
-        // As a mouse does it: a press and release, then the double-click press.
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        UserSteps::doubleClickRow(grid(window), row);
     }
 
     static QCheckBox* box(AdministrationWindow& window, int number)
@@ -113,6 +77,28 @@ class AdministrationWindowTest : public QObject
         type(form, "displayName", displayName);
         type(form, "userName", userName);
         type(form, "password", password);
+    }
+
+    // A user the add or edit window refuses: its message and the field that gets the focus.
+    struct UserAttempt
+    {
+        QString displayName;
+        QString userName;
+        QString message;
+        const char* focus;
+    };
+
+    // Saves each attempt in turn in the same window: one error message each, the field at fault focused.
+    static void saveRefused(UsersFixture& f, QWidget* form, const QList<UserAttempt>& attempts)
+    {
+        for (const UserAttempt& attempt : attempts) {
+            f.prompt.clear();
+            fillUser(form, attempt.displayName, attempt.userName, QString());
+            click(form, "saveButton");
+            QCOMPARE(f.prompt.texts(), QStringList{attempt.message});
+            QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Error);
+            QCOMPARE(form->focusWidget(), form->findChild<QLineEdit*>(QString::fromUtf8(attempt.focus)));
+        }
     }
 
 private slots:
@@ -179,30 +165,17 @@ private slots:
                  QStringLiteral("保留密码为空，则默认密码为908172"));
         QCOMPARE(add->findChild<QLineEdit*>(QStringLiteral("password"))->echoMode(), QLineEdit::Password);
 
-        struct Attempt
-        {
-            QString displayName;
-            QString userName;
-            QString message;
-            const char* focus;
-        };
-        const QList<Attempt> attempts{
+        const QList<UserAttempt> attempts{
             {QStringLiteral("管理员"), QStringLiteral("carl"), QStringLiteral("姓名不能为管理员"),
              "displayName"},
             {QStringLiteral("卡尔"), QStringLiteral("   "), QStringLiteral("用户名不能为空"), "userName"},
             {QStringLiteral("卡尔"), QStringLiteral("ADMIN"), QStringLiteral("已存在该用户名，不能添加"),
              "userName"},
-            {QStringLiteral("卡尔"), QStringLiteral("c[x]"), QStringLiteral("用户名不能含有“]”"),
-             "userName"},
+            {QStringLiteral("卡尔"), QStringLiteral("c[x]"), QStringLiteral("用户名不能含有“]”"), "userName"},
         };
-        for (const Attempt& attempt : attempts) {
-            f.prompt.clear();
-            fillUser(add, attempt.displayName, attempt.userName, QString());
-            click(add, "saveButton");
-            QCOMPARE(f.prompt.texts(), QStringList{attempt.message});
-            QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Error);
-            QCOMPARE(add->focusWidget(), add->findChild<QLineEdit*>(QString::fromUtf8(attempt.focus)));
-        }
+        saveRefused(f, add, attempts);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(userCount(f), 1);
 
         f.prompt.clear();
@@ -254,14 +227,7 @@ private slots:
         QCOMPARE(edit->findChild<QLineEdit*>(QStringLiteral("userName"))->text(), QStringLiteral("ann"));
         QCOMPARE(edit->findChild<QLineEdit*>(QStringLiteral("password"))->text(), QString());
 
-        struct Attempt
-        {
-            QString displayName;
-            QString userName;
-            QString message;
-            const char* focus;
-        };
-        const QList<Attempt> attempts{
+        const QList<UserAttempt> attempts{
             {QStringLiteral("管理员"), QStringLiteral("ann"), QStringLiteral("姓名不能为管理员"),
              "displayName"},
             {QStringLiteral("安"), QString(), QStringLiteral("用户名不能为空"), "userName"},
@@ -269,17 +235,11 @@ private slots:
              "userName"},
             {QStringLiteral("安"), QStringLiteral("Admin"), QStringLiteral("已存在该用户名，不能修改"),
              "userName"},
-            {QStringLiteral("安"), QStringLiteral("ann]"), QStringLiteral("用户名不能含有“]”"),
-             "userName"},
+            {QStringLiteral("安"), QStringLiteral("ann]"), QStringLiteral("用户名不能含有“]”"), "userName"},
         };
-        for (const Attempt& attempt : attempts) {
-            f.prompt.clear();
-            fillUser(edit, attempt.displayName, attempt.userName, QString());
-            click(edit, "saveButton");
-            QCOMPARE(f.prompt.texts(), QStringList{attempt.message});
-            QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Error);
-            QCOMPARE(edit->focusWidget(), edit->findChild<QLineEdit*>(QString::fromUtf8(attempt.focus)));
-        }
+        saveRefused(f, edit, attempts);
+        if (QTest::currentTestFailed())
+            return;
 
         f.prompt.clear();
         fillUser(edit, QStringLiteral("安妮"), QStringLiteral("o'ann_%"), QString());
@@ -512,8 +472,7 @@ private slots:
              "adminName"},
             {QStringLiteral("ANN"), QString(), QString(), QStringLiteral("已存在该用户名，不能修改"),
              "adminName"},
-            {QStringLiteral("boss]"), QString(), QString(), QStringLiteral("用户名不能含有“]”"),
-             "adminName"},
+            {QStringLiteral("boss]"), QString(), QString(), QStringLiteral("用户名不能含有“]”"), "adminName"},
             {QStringLiteral("boss"), QStringLiteral("a"), QStringLiteral("b"),
              QStringLiteral("两次输入密码不一样，请重输"), "adminPassword"},
         };

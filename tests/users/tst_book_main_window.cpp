@@ -1,6 +1,6 @@
-#include "../app/AppFixture.h"
-#include "../app/LoginSteps.h"
+#include "AppFixture.h"
 #include "BookSteps.h"
+#include "LoginSteps.h"
 #include "ledger/BookPage.h"
 #include "ledger/LedgerPage.h"
 #include "ledger/store/RecordTableModel.h"

@@ -1,4 +1,4 @@
-#include "ModalAnswer.h"
+#include "PasswordPromptAnswer.h"
 #include "UsersFixture.h"
 #include "data/PasswordDigest.h"
 #include "users/OperationCheckWindow.h"
@@ -13,27 +13,14 @@
 using namespace UserSteps;
 using Kind = OperationGuard::Kind;
 
-// Answers the operation-password check with a password, or cancels it (empty optional), and
-// remembers the prompts it was asked with.
-class OperationAnswer : public ModalAnswer<OperationCheckWindow>
+// Answers the operation-password check, with the password 123 unless given.
+class OperationAnswer : public PasswordPromptAnswer<OperationCheckWindow>
 {
 public:
     explicit OperationAnswer(std::optional<QString> password = QStringLiteral("123"))
-        : ModalAnswer<OperationCheckWindow>([this, password](OperationCheckWindow* w) {
-              prompts.append(w->findChild<QLabel*>(QStringLiteral("prompt"))->text());
-              fieldWasEmpty.append(w->findChild<QLineEdit*>(QStringLiteral("password"))->text().isEmpty());
-              if (!password) {
-                  w->reject();
-                  return;
-              }
-              type(w, "password", *password);
-              click(w, "okButton");
-          })
+        : PasswordPromptAnswer<OperationCheckWindow>(std::move(password))
     {
     }
-
-    QStringList prompts;
-    QList<bool> fieldWasEmpty;
 };
 
 class OperationWindowsTest : public QObject

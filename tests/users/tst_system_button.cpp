@@ -1,7 +1,7 @@
-#include "../app/AppFixture.h"
-#include "../app/LoginSteps.h"
-#include "ModalAnswer.h"
+#include "AppFixture.h"
+#include "LoginCheck.h"
 #include "UsersFixture.h"
+#include "LoginSteps.h"
 #include "app/MainWindow.h"
 #include "app/PictureButton.h"
 #include "users/AdministrationWindow.h"
@@ -26,14 +26,6 @@ class SystemButtonTest : public QObject
         QTest::mouseClick(window.findChild<PictureButton*>(QStringLiteral("navSystem")), Qt::LeftButton);
     }
 
-    static ModalAnswer<PasswordCheckWindow>* loginCheck(const QString& password)
-    {
-        return new ModalAnswer<PasswordCheckWindow>([password](PasswordCheckWindow* w) {
-            UserSteps::type(w, "password", password);
-            UserSteps::click(w, "okButton");
-        });
-    }
-
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
 
@@ -53,9 +45,9 @@ private slots:
 
         // Renaming the administrator shows in the user pane and keeps his books.
         UserSteps::type(administration, "adminName", QStringLiteral("boss"));
-        std::unique_ptr<ModalAnswer<PasswordCheckWindow>> check(loginCheck(QStringLiteral("123456")));
+        LoginCheck check;
         UserSteps::click(administration, "changeAdminButton");
-        QCOMPARE(check->times(), 1);
+        QCOMPARE(check.times(), 1);
         QCOMPARE(f.prompt.texts(), QStringList{"修改成功"});
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("userPane"))->text(),
                  QStringLiteral("当前登录用户[管理员|boss]"));
@@ -69,7 +61,7 @@ private slots:
         QCOMPARE(window.findChildren<AdministrationWindow*>().size(), 1);
         QVERIFY(administration->isVisible());
         UserSteps::click(administration, "addUserButton");
-        QCOMPARE(check->times(), 2);
+        QCOMPARE(check.times(), 2);
     }
 
     void otherUsersChangeTheirOwnPassword()
@@ -107,7 +99,7 @@ private slots:
         // Turning the delete guard off and on again withdraws the acceptance at once.
         clickSystem(window);
         auto* administration = window.findChild<AdministrationWindow*>();
-        std::unique_ptr<ModalAnswer<PasswordCheckWindow>> check(loginCheck(QStringLiteral("123456")));
+        LoginCheck check;
         auto* box = administration->findChild<QCheckBox*>(QStringLiteral("form3CheckBox4"));
         QVERIFY(box->isChecked());
         for (int click = 0; click < 2; ++click)

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "UserTyping.h"
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
 
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-// Steps through the real login window that the main window shows after its first show.
+// Steps through the real login window that the main window shows after its first show; only for
+// tests that link the app library.
 namespace LoginSteps {
 
 // Shows the main window and waits for its timer to bring up the login window.
@@ -24,29 +25,14 @@ inline LoginWindow* start(MainWindow& window)
     return shown ? login : nullptr;
 }
 
-// Key presses for ASCII text; other text arrives as an input method commits it.
-inline void typeText(QWidget* widget, const QString& text)
-{
-    bool ascii = true;
-    for (const QChar c : text)
-        ascii = ascii && c.unicode() < 127;
-    if (ascii) {
-        QTest::keyClicks(widget, text);
-        return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &commit);
-}
-
 inline void type(LoginWindow* login, const QString& userName, const QString& password)
 {
     auto* user = login->findChild<QComboBox*>(QStringLiteral("userName"));
     auto* field = login->findChild<QLineEdit*>(QStringLiteral("password"));
     user->lineEdit()->clear();
-    typeText(user->lineEdit(), userName);
+    UserTyping::typeText(user->lineEdit(), userName);
     field->clear();
-    typeText(field, password);
+    UserTyping::typeText(field, password);
 }
 
 inline void clickLogin(LoginWindow* login)

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "ScriptedPrompt.h"
-#include "TestDatabase.h"
-#include "common/AppContext.h"
-#include "data/Clock.h"
-#include "data/Session.h"
-#include "data/Settings.h"
+#include "ServicesFixture.h"
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
 
 // One program run's services over a fresh database, with solid-coloured backgrounds in bg/.
-class AppFixture
+class AppFixture : public ServicesFixture
 {
 public:
     static QColor backgroundColor(int number)
@@ -21,10 +16,8 @@ public:
         return colors[number - 1];
     }
 
-    AppFixture() : settings(t.db()), clock(QDateTime(QDate(2024, 3, 15), QTime(9, 30)))
+    AppFixture()
     {
-        session.programFolder = t.folder();
-        session.startDate = clock.today();
         QDir(t.folder()).mkdir(QStringLiteral("bg"));
         for (int number = 1; number <= 3; ++number) {
             QImage picture(400, 33, QImage::Format_RGB32);
@@ -37,11 +30,4 @@ public:
     {
         return t.folder() + QStringLiteral("bg/lc%1.jpg").arg(number);
     }
-
-    TestDatabase t;
-    Settings settings;
-    Session session;
-    ScriptedPrompt prompt;
-    SettableClock clock;
-    AppContext context{t.db(), settings, session, prompt, clock};
 };
