@@ -11,6 +11,9 @@ LookupField::LookupField(QListWidget* listBox, QComboBox* box, QObject* parent)
 {
     // Enter adds the typed value to the list (the window's job), never to the drop-down by itself.
     m_box->setInsertPolicy(QComboBox::NoInsert);
+    // A typed Enter arrives at the combo box (the line edit's focus proxy); one sent straight to
+    // the line edit is taken there.
+    m_box->installEventFilter(this);
     m_box->lineEdit()->installEventFilter(this);
     connect(m_listBox, &QListWidget::itemClicked, this, &LookupField::onListClicked);
     connect(m_box, &QComboBox::editTextChanged, this, &LookupField::onTextEdited);
@@ -162,7 +165,7 @@ bool LookupField::eventFilter(QObject* watched, QEvent* event)
 {
     // Taken here: the line edit leaves Enter to the combo box, which hands it back to the line
     // edit, so its returnPressed would come twice.
-    if (watched == m_box->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == m_box || watched == m_box->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             emit enterPressed();

@@ -237,8 +237,10 @@ private slots:
         QComboBox* box = F::field(w, list);
         F::type(box, typed);
         const QColor before = F::textColor(box);
+        // The line edit's focus goes to its combo box, so that is where a typed Enter arrives.
+        QCOMPARE(box->lineEdit()->focusProxy(), box);
         if (byEnter)
-            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Return);
         else
             F::click(w, qPrintable(QStringLiteral("addButton%1").arg(list + 1)));
 
