@@ -204,6 +204,15 @@ void LedgerPage::onTabClosed(int index)
 {
     if (index == queryTab)
         emit queryTabClosed();
+    // The selector follows the tab now shown: left on the closed book, new records would be
+    // stored there while the grid shows another book.
+    const int shown = activeTab();
+    if (shown >= 0) {
+        onTabSwitched(shown);
+    } else {
+        m_selector->selectName(QString());
+        emit selectedBookChanged(QString());
+    }
 }
 
 void LedgerPage::loadSortSettings()

@@ -296,7 +296,9 @@ private slots:
         QVERIFY(!f.page->isTabVisible(1));
         QCOMPARE(f.page->tabCaption(1), QString());
         QVERIFY(f.page->activeTab() == 0 || f.page->activeTab() == 2);
-        QCOMPARE(f.page->currentBookName(), QStringLiteral("乙"));
+        // The selector follows the tab now shown, so new records go to the book on screen.
+        QCOMPARE(f.page->currentBookName(), f.page->tabCaption(f.page->activeTab()));
+        QVERIFY(f.page->currentBookName() != QStringLiteral("乙"));
 
         f.addRecord(b, QDate(2024, 3, 9), QStringLiteral("-"), 1, QStringLiteral("b while closed"));
         f.openBook(QStringLiteral("乙"));
@@ -658,7 +660,8 @@ private slots:
         QVERIFY(!f.page->isTabVisible(5));
         QCOMPARE(f.page->tabCaption(5), QStringLiteral("高级查询页面"));
         QCOMPARE(f.page->activeTab(), 0);
-        QCOMPARE(f.combo("bookSelector")->currentIndex(), -1);
+        // The selector follows the book tab now shown.
+        QCOMPARE(f.combo("bookSelector")->currentText(), QStringLiteral("家庭"));
     }
 
     void comboBoxesIgnoreTheWheel()
