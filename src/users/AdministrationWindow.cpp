@@ -70,6 +70,12 @@ AdministrationWindow::AdministrationWindow(AppContext& context, OperationGuard& 
     connect(setPasswords, &QPushButton::clicked, this, &AdministrationWindow::setOperationPasswords);
     layout->addWidget(operations);
     resize(500, 560);
+    // Return in any field must not press a button of this window: the first one changes the
+    // administrator's name and password.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() == this)
+            button->setAutoDefault(false);
+    }
 
     connect(m_addUser, &AddUserWindow::userAdded, this, [this] { reloadUsers(); });
     connect(m_editUser, &EditUserWindow::userChanged, this, [this] {

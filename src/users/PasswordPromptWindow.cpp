@@ -36,4 +36,6 @@ void PasswordPromptWindow::confirm()
     }
     m_context.prompt.error(QStringLiteral("密码错误"));
     m_password->setFocus();
+    // Selected, so the next try replaces the wrong password instead of adding to it.
+    m_password->selectAll();
 }

@@ -490,6 +490,18 @@ private slots:
         QCOMPARE(UserStore(f.t.db()).administratorUserName(), QStringLiteral("admin"));
     }
 
+    void returnInAFieldPressesNoButton()
+    {
+        UsersFixture f;
+        AdministrationWindow window(f.context, f.guard);
+        show(window);
+        type(&window, "adminName", QStringLiteral("boss"));
+        QTest::keyClick(window.findChild<QLineEdit*>(QStringLiteral("adminName")), Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(f.prompt.texts(), QStringList{});
+        QVERIFY(window.isVisible());
+    }
+
     void administratorChangeConfirmsTheOldPassword()
     {
         UsersFixture f;

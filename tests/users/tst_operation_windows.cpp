@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -159,6 +160,9 @@ private slots:
             prompts.append(w->findChild<QLabel*>(QStringLiteral("prompt"))->text());
             type(w, "password", QStringLiteral("sc"));
             click(w, "okButton");
+            // The wrong password stays selected, so typing replaces it.
+            QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("password"))->selectedText(),
+                     QStringLiteral("sc"));
             w->reject();
         });
         f.prompt.clear();
