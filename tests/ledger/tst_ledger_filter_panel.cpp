@@ -293,7 +293,8 @@ private slots:
         f.openBook(QStringLiteral("家庭"));
         f.clickBookTab(1);
         f.doubleClickBookTab(1);
-        QCOMPARE(f.page->currentBookName(), QStringLiteral("乙"));
+        // Closing a tab moves the selector to the book now shown, and the filter takes that tab's book.
+        QCOMPARE(f.page->currentBookName(), QStringLiteral("家庭"));
         QCOMPARE(f.page->tabCaption(f.page->activeTab()), QStringLiteral("家庭"));
         f.openPanel();
         QCOMPARE(LedgerPageFixture::dropDown(f.combo("filterPeople")), (QStringList{"全部", "张三", "李四"}));
