@@ -5,6 +5,7 @@
 #include "app/NavigationBar.h"
 #include "app/PictureButton.h"
 #include "app/ProgramInfo.h"
+#include "app/StatusPane.h"
 #include "common/AppContext.h"
 #include "common/Prompt.h"
 #include "data/Session.h"
@@ -23,7 +24,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
@@ -35,7 +35,8 @@
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_header(new HeaderBand(this)), m_pages(new QStackedWidget(this)),
-      m_ledger(new LedgerPage(context, this)), m_loginTimer(new QTimer(this)), m_operationGuard(context.settings)
+      m_ledger(new LedgerPage(context, this)), m_loginTimer(new QTimer(this)),
+      m_operationGuard(context.settings)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ProgramInfo::title());
@@ -127,15 +128,10 @@ QWidget* MainWindow::createBottomBar()
     layout->setContentsMargins(2, 0, 4, 0);
     layout->setSpacing(2);
 
-    auto* version = new QLabel(QStringLiteral("版本") + ProgramInfo::version(), bar);
-    version->setFrameShape(QFrame::StyledPanel);
-    version->setFrameShadow(QFrame::Sunken);
-    version->setMinimumWidth(80);
-    m_userPane = new QLabel(QStringLiteral("当前登录用户[|]"), bar);
+    // The panes give way to the navigation bar so that the window fits a 1024 pixel wide screen.
+    auto* version = new StatusPane(QStringLiteral("版本") + ProgramInfo::version(), 80, bar);
+    m_userPane = new StatusPane(QStringLiteral("当前登录用户[|]"), 240, bar);
     m_userPane->setObjectName(QStringLiteral("userPane"));
-    m_userPane->setFrameShape(QFrame::StyledPanel);
-    m_userPane->setFrameShadow(QFrame::Sunken);
-    m_userPane->setMinimumWidth(240);
     layout->addWidget(version);
     layout->addWidget(m_userPane);
     layout->addStretch();

@@ -17,7 +17,7 @@ class LoginWindow;
 class NavigationBar;
 class OperationCheckWindow;
 class PictureButton;
-class QLabel;
+class StatusPane;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
@@ -72,7 +72,7 @@ private:
     HeaderBand* m_header;
     QStackedWidget* m_pages;
     LedgerPage* m_ledger;
-    QLabel* m_userPane = nullptr;
+    StatusPane* m_userPane = nullptr;
     NavigationBar* m_navigation = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QTimer* m_loginTimer;

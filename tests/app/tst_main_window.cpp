@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -69,6 +70,21 @@ class MainWindowTest : public QObject
         return window.windowState().testFlag(Qt::WindowMinimized);
     }
 
+    // Whether the widget is shown and lies wholly inside the window.
+    static bool wholeInside(const MainWindow& window, const QWidget* widget)
+    {
+        return widget && widget->isVisible() &&
+               window.rect().contains(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()));
+    }
+
+    // Whether the tab lies inside the window and within its bar, which shows it without scrolling.
+    static bool tabInside(const MainWindow& window, const QTabBar* bar, int index)
+    {
+        const QRect tab = bar->tabRect(index);
+        return wholeInside(window, bar) && bar->rect().contains(tab) &&
+               window.rect().contains(tab.translated(bar->mapTo(&window, QPoint(0, 0))));
+    }
+
     QList<QUrl> m_openedUrls;
 
 public slots:
@@ -111,6 +127,57 @@ private slots:
         for (QAction* action : tray->contextMenu()->actions())
             menu.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(menu, (QStringList{"显示主界面", "隐藏主界面", "-", "退出"}));
+    }
+
+    void everythingFitsCommonScreens_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("1366") << 1366;
+    }
+
+    void everythingFitsCommonScreens()
+    {
+        QFETCH(int, width);
+        AppFixture f;
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        QVERIFY(window.minimumSizeHint().width() <= 1024);
+        QVERIFY(window.minimumSize().width() <= 1024);
+
+        window.showNormal();
+        window.resize(width, 768);
+        QTRY_COMPARE(window.size(), QSize(width, 768));
+
+        QToolButton* exit = nullptr;
+        for (QToolButton* candidate : window.findChildren<QToolButton*>()) {
+            if (candidate->text() == QStringLiteral("退出"))
+                exit = candidate;
+        }
+        QVERIFY(wholeInside(window, exit));
+        QVERIFY(wholeInside(window, window.findChild<QToolButton*>(QStringLiteral("helpButton"))));
+        for (const char* name : {"navLedger", "navBudget", "navCharts", "navReports", "navDiary",
+                                 "navContacts", "navReminders", "navSystem"})
+            QVERIFY2(wholeInside(window, picture(window, QString::fromUtf8(name))), name);
+
+        // The user pane shows its whole text, not cut short.
+        auto* userPane = window.findChild<QLabel*>(QStringLiteral("userPane"));
+        QCOMPARE(userPane->text(), QStringLiteral("当前登录用户[管理员|admin]"));
+        QVERIFY(wholeInside(window, userPane));
+        QVERIFY(userPane->contentsRect().width() >=
+                userPane->fontMetrics().horizontalAdvance(userPane->text()));
+
+        auto* months = window.findChild<QTabBar*>(QStringLiteral("monthTabs"));
+        QCOMPARE(months->tabText(11), QStringLiteral("12月"));
+        for (int month = 0; month < 12; ++month)
+            QVERIFY2(tabInside(window, months, month), qPrintable(months->tabText(month)));
+        auto* days = window.findChild<QTabBar*>(QStringLiteral("dayTabs"));
+        for (int day = 0; day < days->count(); ++day) {
+            if (days->isTabVisible(day))
+                QVERIFY2(tabInside(window, days, day), qPrintable(days->tabText(day)));
+        }
+        auto* books = window.findChild<QTabBar*>(QStringLiteral("bookTabs"));
+        QVERIFY(tabInside(window, books, 0));
     }
 
     void closeButtonHidesWithoutQuestion()
