@@ -4,11 +4,12 @@
 #include "DataGenerator.h"
 #include "data/Database.h"
 #include "data/PasswordDigest.h"
+#include "ledger/store/BookDirectory.h"
 #include "ledger/store/LedgerFilter.h"
 #include "ledger/store/LedgerStore.h"
 #include "ledger/store/RecordTableModel.h"
 #include "ledger/store/SortSpec.h"
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -129,6 +130,7 @@ int main(int argc, char* argv[])
     }
     BareLedger bare(generation.path);
     LedgerStore store(db);
+    const BookDirectory books(db);
     UserStore users(db);
     RecordTableModel model;
     const SortSpec byDate = SortSpec::defaults();
@@ -152,30 +154,30 @@ int main(int argc, char* argv[])
         {QStringLiteral("login to first tab"),
          [&] {
              const auto identity = users.findUser(admin, passwordDigest(password));
-             users.visibleBookNames(identity->userName);
-             const int current = store.bookId(users.currentBookName(identity->userName));
-             return fromModel(model, store.monthRecords(current, year, month, byDate));
+             books.visibleBooks(identity->userName);
+             const int current = users.currentBookId(identity->userName);
+             return fromModel(model, store.monthRecords(current, year, month, byDate).value());
          },
          [&] {
              return fromBare(
                  bare.login(admin.toStdString(), passwordDigest(password).toStdString(), year, month));
          }},
         {QStringLiteral("month of one book"),
-         [&] { return fromModel(model, store.monthRecords(book, year, month, byDate)); },
+         [&] { return fromModel(model, store.monthRecords(book, year, month, byDate).value()); },
          [&] { return fromBare(bare.month(book, year, month)); }},
         {QStringLiteral("day of one book"),
-         [&] { return fromModel(model, store.dayRecords(book, day, byDate)); },
+         [&] { return fromModel(model, store.dayRecords(book, day, byDate).value()); },
          [&] { return fromBare(bare.day(book, day.toString(Qt::ISODate).toStdString())); }},
         {QStringLiteral("filter book by category, all time"),
          [&] {
              LedgerFilter filter;
              filter.bookId = book;
              filter.leibie = category;
-             return fromModel(model, store.filteredRecords(filter, byDate));
+             return fromModel(model, store.filteredRecords(filter, byDate).value());
          },
          [&] { return fromBare(bare.category(book, category.toStdString())); }},
         {QStringLiteral("month sorted by four keys"),
-         [&] { return fromModel(model, store.monthRecords(book, year, month, fourKeys)); },
+         [&] { return fromModel(model, store.monthRecords(book, year, month, fourKeys).value()); },
          [&] {
              return fromBare(
                  bare.month(book, year, month, " ORDER BY datee ASC,people DESC,leibie ASC,zjia DESC"));

@@ -7,7 +7,7 @@
 #include "data/PasswordDigest.h"
 #include "data/Session.h"
 #include "data/Settings.h"
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -8,17 +8,19 @@
 #include "app/StatusPane.h"
 #include "common/AppContext.h"
 #include "common/Prompt.h"
+#include "data/Database.h"
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "ledger/EntryWindow.h"
 #include "ledger/LedgerPage.h"
 #include "ledger/RecordCommands.h"
 #include "ledger/RecordEditWindow.h"
+#include "ledger/store/BookDirectory.h"
 #include "users/AdministrationWindow.h"
 #include "users/BookEditorWindow.h"
 #include "users/ChangePasswordWindow.h"
 #include "users/OperationCheckWindow.h"
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -197,7 +199,8 @@ void MainWindow::chooseBackground(int number)
         thumbnail->setHighlighted(false);
     m_thumbnails[number - 1]->setHighlighted(true);
     m_thumbnails[number - 1]->keepHighlight();
-    m_context.settings.setValue(QStringLiteral("bg"), QString::number(number));
+    if (!m_context.settings.setValue(QStringLiteral("bg"), QString::number(number)))
+        m_context.prompt.error(m_context.db.lastError());
 }
 
 bool MainWindow::loadBackground(int number)
@@ -233,11 +236,8 @@ void MainWindow::finishLogin()
     const Session& session = m_context.session;
     m_navigation->setAdministratorButtonsVisible(session.isAdministrator());
 
-    const UserStore users(m_context.db);
-    m_ledger->setBookNames(users.visibleBookNames(session.userName));
-    m_ledger->selectBook(users.currentBookName(session.userName));
-    m_ledger->setActiveTabCaption(m_ledger->currentBookName());
-    m_ledger->loadActiveTab();
+    m_ledger->showBooks(BookDirectory(m_context.db).visibleBooks(session.userName),
+                        UserStore(m_context.db).currentBookId(session.userName));
 }
 
 void MainWindow::exitProgram()
@@ -330,6 +330,10 @@ void MainWindow::editBooks()
         connect(m_bookEditor, &BookEditorWindow::bookAnnounced, m_ledger, &LedgerPage::announceBook);
         connect(m_bookEditor, &BookEditorWindow::bookRenamed, m_ledger, &LedgerPage::renameBook);
         connect(m_bookEditor, &BookEditorWindow::bookRemoved, m_ledger, &LedgerPage::removeBook);
+        connect(m_bookEditor, &BookEditorWindow::recordsMoved, m_ledger, [this](int sourceId, int targetId) {
+            m_ledger->reloadBook(sourceId);
+            m_ledger->reloadBook(targetId);
+        });
         // The grids' 帐套 columns name every book, so they follow what the editor changed.
         connect(m_bookEditor, &QDialog::finished, m_ledger, &LedgerPage::refreshBookNames);
     }

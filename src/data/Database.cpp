@@ -4,7 +4,9 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace {
 QAtomicInt connectionCounter;
@@ -54,7 +56,8 @@ bool Database::open(const QString& path)
         return fail(m_lastError);
     if (version.toInt() != Schema::version)
         return fail(QStringLiteral("unexpected schema version %1 in %2").arg(version.toInt()).arg(path));
-    if (!execute(QStringLiteral("PRAGMA journal_mode=WAL")) || !execute(QStringLiteral("PRAGMA synchronous=NORMAL")))
+    if (!execute(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+        !execute(QStringLiteral("PRAGMA synchronous=NORMAL")))
         return fail(m_lastError);
     // A read-only directory or file only shows when the first write is attempted.
     if (!execute(QStringLiteral("BEGIN IMMEDIATE")) || !execute(QStringLiteral("ROLLBACK")))
@@ -68,6 +71,24 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+sqlite3* Database::sqliteHandle() const
+{
+    const QSqlDatabase db = connection();
+    if (!db.isOpen())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool Database::inTransaction() const
+{
+    sqlite3* handle = sqliteHandle();
+    // Another driver cannot tell; a needless ROLLBACK only fails there.
+    return !handle || sqlite3_get_autocommit(handle) == 0;
+}
+
 QSqlQuery Database::query(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(connection());
@@ -78,7 +99,9 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values)
     }
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec())
+    if (q.exec())
+        m_lastError.clear();
+    else
         m_lastError = q.lastError().text();
     return q;
 }
@@ -88,16 +111,43 @@ bool Database::execute(const QString& sql, const QVariantList& values)
     return query(sql, values).isActive();
 }
 
+bool Database::executeChange(const QString& sql, const QVariantList& values, const QString& whenNoRow)
+{
+    const QSqlQuery q = query(sql, values);
+    if (!q.isActive())
+        return false;
+    if (q.numRowsAffected() > 0)
+        return true;
+    m_lastError = whenNoRow;
+    return false;
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q = query(sql, values);
     if (q.isActive() && q.next())
         return q.value(0);
+    readCompleted(q);
     return {};
 }
 
-QString Database::bookIdByName(const QString& name)
+bool Database::readCompleted(const QSqlQuery& q)
 {
-    const QVariant id = scalar(QStringLiteral("SELECT id FROM zhangtao WHERE name = ?"), {name});
-    return id.isValid() ? QString::number(id.toLongLong()) : QStringLiteral("0");
+    const QSqlError error = q.lastError();
+    if (!error.isValid() && q.isActive())
+        return true;
+    reportReadFailure(error.isValid() ? error.text() : m_lastError);
+    return false;
+}
+
+void Database::reportReadFailure(const QString& message)
+{
+    m_lastError = message;
+    if (m_readFailed)
+        m_readFailed(message);
+}
+
+void Database::setReadFailureHandler(std::function<void(const QString&)> handler)
+{
+    m_readFailed = std::move(handler);
 }

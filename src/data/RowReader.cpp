@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 
-#include <QSqlDriver>
 #include <limits>
 #include <sqlite3.h>
 
@@ -37,17 +36,6 @@ template <typename Char> QDate parseIsoDate(const Char* text, qsizetype size)
 QDate parseIsoDate(const QString& text)
 {
     return parseIsoDate(text.utf16(), text.size());
-}
-
-// The SQLite handle under the connection, or null when the connection runs on another driver.
-sqlite3* sqliteHandle(const QSqlDatabase& connection)
-{
-    if (!connection.isOpen())
-        return nullptr;
-    const QVariant handle = connection.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 // Whether Qt's UTF-8 decoding gave the text SQLite's own conversion to UTF-16 gives, the one
@@ -116,7 +104,7 @@ QVariant boxedValue(sqlite3_value* value)
 
 } // namespace
 
-RowReader::RowReader(Database& db, const QString& sql, const QVariantList& values)
+RowReader::RowReader(Database& db, const QString& sql, const QVariantList& values) : m_db(db)
 {
     if (!startOnSqlite(db, sql, values))
         m_query.emplace(db.query(sql, values));
@@ -129,7 +117,7 @@ RowReader::~RowReader()
 
 bool RowReader::startOnSqlite(Database& db, const QString& sql, const QVariantList& values)
 {
-    sqlite3* handle = sqliteHandle(db.connection());
+    sqlite3* handle = db.sqliteHandle();
     if (!handle)
         return false;
     const QByteArray text = sql.toUtf8();
@@ -200,16 +188,26 @@ bool RowReader::bind(const QVariantList& values)
 
 bool RowReader::next()
 {
-    if (m_query)
-        return m_query->next();
+    if (m_query) {
+        if (m_query->next())
+            return true;
+        m_failed = !m_db.readCompleted(*m_query);
+        return false;
+    }
     if (!m_statement)
         return false;
     if (m_firstRowPending) {
         m_firstRowPending = false;
         return true;
     }
-    if (sqlite3_step(m_statement) == SQLITE_ROW)
+    const int step = sqlite3_step(m_statement);
+    if (step == SQLITE_ROW)
         return true;
+    if (step != SQLITE_DONE) {
+        // Busy, corrupt or I/O: the rows read so far are not all there are.
+        m_failed = true;
+        m_db.reportReadFailure(QString::fromUtf8(sqlite3_errmsg(m_db.sqliteHandle())));
+    }
     // Ends the read at once instead of when the reader goes.
     sqlite3_finalize(m_statement);
     m_statement = nullptr;

@@ -32,8 +32,11 @@ public:
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
-    // Moves to the next row; false after the last one.
+    // Moves to the next row; false after the last one, or when an engine error ended the read.
     bool next();
+    // After next() answered false: whether the rows ended at their end. An engine error has
+    // been reported through Database::reportReadFailure() already.
+    bool completed() const { return !m_failed; }
 
     QString text(int column) const;
     // The same text, sharing its string with the earlier rows that held it in this column: for
@@ -61,7 +64,9 @@ private:
     };
     using SharedTexts = std::pmr::unordered_map<std::pmr::string, QString, BytesHash, std::equal_to<>>;
 
+    Database& m_db;
     sqlite3_stmt* m_statement = nullptr;
+    bool m_failed = false;
     // The statement has been stepped once to report errors at once, as QSqlQuery::exec() does.
     bool m_firstRowPending = false;
     std::optional<QSqlQuery> m_query;

@@ -6,7 +6,7 @@
 class Database;
 
 // Rows of table ziduan. Rows are delivered with the database; the program reads and
-// updates them but never inserts one, so writing a missing key remembers nothing.
+// updates them but never inserts one, so writing a missing key fails ("找不到设置项：key").
 class Settings
 {
 public:

@@ -102,3 +102,9 @@ void BookPage::rememberPeriod(int monthIndex, int dayIndex)
     m_month = monthIndex;
     m_day = dayIndex;
 }
+
+void BookPage::showRecords(std::vector<Record> records, View view)
+{
+    m_records.setRecords(std::move(records));
+    m_view = std::move(view);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/store/BookName.h"
+#include "ledger/store/RecordCondition.h"
 #include "ledger/store/RecordTableModel.h"
 
 #include <QWidget>
@@ -31,9 +32,22 @@ public:
     int rememberedDay() const { return m_day; }
     void rememberPeriod(int monthIndex, int dayIndex);
 
+    // What the shown records were loaded by: exactly the records that meet the condition, and
+    // how to tell the user that a saved record does not: its date "不在当前月份" for a period,
+    // the record "不符合当前筛选条件" for the filter.
+    struct View
+    {
+        RecordCondition condition;
+        QString outside;
+        bool byPeriod = true;
+    };
+    const View& view() const { return m_view; }
+    void showRecords(std::vector<Record> records, View view);
+
 private:
     RecordTableModel m_records;
     DataGrid* m_grid;
     int m_month = 0;
     int m_day = 0;
+    View m_view;
 };

@@ -24,28 +24,35 @@ BookSelector::BookSelector(QWidget* parent)
     layout->addWidget(m_list);
     layout->addWidget(m_edit);
 
-    connect(m_list, &QComboBox::activated, this, [this](int index) { emit chosen(m_list->itemText(index)); });
+    connect(m_list, &QComboBox::activated, this,
+            [this](int index) { emit chosen(m_list->itemData(index).toInt()); });
     connect(m_edit, &QToolButton::clicked, this, &BookSelector::editRequested);
 }
 
-void BookSelector::setNames(const QStringList& names)
+void BookSelector::setBooks(const QList<BookName>& books)
 {
     m_list->clear();
-    m_list->addItems(names);
+    for (const BookName& book : books)
+        m_list->addItem(book.name, book.id);
     m_list->setCurrentIndex(-1);
 }
 
-QStringList BookSelector::names() const
+QList<BookName> BookSelector::books() const
 {
-    QStringList names;
+    QList<BookName> books;
     for (int i = 0; i < m_list->count(); ++i)
-        names.append(m_list->itemText(i));
-    return names;
+        books.append({m_list->itemData(i).toInt(), m_list->itemText(i)});
+    return books;
 }
 
-void BookSelector::selectName(const QString& name)
+bool BookSelector::contains(int bookId) const
 {
-    m_list->setCurrentIndex(m_list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    return bookId > 0 && m_list->findData(bookId) >= 0;
+}
+
+void BookSelector::selectBook(int bookId)
+{
+    m_list->setCurrentIndex(bookId > 0 ? m_list->findData(bookId) : -1);
 }
 
 void BookSelector::clearSelection()
@@ -53,14 +60,14 @@ void BookSelector::clearSelection()
     m_list->setCurrentIndex(-1);
 }
 
+int BookSelector::currentBookId() const
+{
+    return m_list->currentIndex() >= 0 ? m_list->currentData().toInt() : 0;
+}
+
 QString BookSelector::currentName() const
 {
     return m_list->currentIndex() >= 0 ? m_list->currentText() : QString();
-}
-
-int BookSelector::currentIndex() const
-{
-    return m_list->currentIndex();
 }
 
 bool BookSelector::isEmpty() const

@@ -1,13 +1,16 @@
 #pragma once
 
-#include <QStringList>
+#include "ledger/store/BookName.h"
+
+#include <QList>
 #include <QWidget>
 
 class NoWheelComboBox;
 class QToolButton;
 
-// The account-book selector of the ledger page: a drop-down list of the names of the books the
-// user may see (no free text, deaf to the mouse wheel) and the small "编辑帐套" button beside it.
+// The account-book selector of the ledger page: a drop-down list of the books the user may see
+// (no free text, deaf to the mouse wheel), each entry carrying its book's id, and the small
+// "编辑帐套" button beside it.
 class BookSelector : public QWidget
 {
     Q_OBJECT
@@ -15,14 +18,16 @@ public:
     explicit BookSelector(QWidget* parent = nullptr);
 
     // Replaces the entries; none is selected afterwards.
-    void setNames(const QStringList& names);
-    QStringList names() const;
-    // Selects the entry with exactly this name; nothing is selected when no entry has it.
-    void selectName(const QString& name);
+    void setBooks(const QList<BookName>& books);
+    QList<BookName> books() const;
+    bool contains(int bookId) const;
+    // Selects the entry of this book; nothing is selected when no entry has it.
+    void selectBook(int bookId);
     void clearSelection();
+    // The selected book's id, 0 when none is selected.
+    int currentBookId() const;
     // Text of the selected entry; empty when none is selected.
     QString currentName() const;
-    int currentIndex() const;
     bool isEmpty() const;
     void focusList();
 
@@ -30,7 +35,7 @@ public:
 
 signals:
     // The user chose an entry, whether or not it was selected already.
-    void chosen(const QString& name);
+    void chosen(int bookId);
     void editRequested();
 
 private:

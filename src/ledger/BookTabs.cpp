@@ -26,10 +26,13 @@ BookTabs::BookTabs(Prompt& prompt, QWidget* parent)
         page->setObjectName(QStringLiteral("bookPage%1").arg(index + 1));
         m_stack->addWidget(page);
         m_pages.append(page);
-        m_tabs->addTab(index == 0 ? QStringLiteral("帐套1") : QString());
+        m_books.append(BookName());
+        m_tabs->addTab(QString());
         m_tabs->setTabVisible(index, index == 0);
     }
-    m_tabs->setTabText(queryTab, QStringLiteral("高级查询页面"));
+    setBook(0, {0, QStringLiteral("帐套1")});
+    m_books[queryTab].name = QStringLiteral("高级查询页面");
+    m_tabs->setTabText(queryTab, m_books.at(queryTab).name);
     m_pages.at(queryTab)->markAsQueryPage();
     m_tabs->setCurrentIndex(0);
 
@@ -67,12 +70,27 @@ BookPage* BookTabs::activePage() const
 
 QString BookTabs::caption(int index) const
 {
-    return m_tabs->tabText(index);
+    return m_books.at(index).name;
 }
 
-void BookTabs::setCaption(int index, const QString& caption)
+int BookTabs::bookId(int index) const
 {
-    m_tabs->setTabText(index, caption);
+    return index >= 0 && index < bookTabCount ? m_books.at(index).id : 0;
+}
+
+void BookTabs::setBook(int index, const BookName& book)
+{
+    m_books[index] = book;
+    // A tab caption takes "&" for a shortcut mark; a name shows as typed.
+    m_tabs->setTabText(index, QString(book.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void BookTabs::renameBook(int bookId, const QString& name)
+{
+    for (int index = 0; index < bookTabCount; ++index) {
+        if (m_books.at(index).id == bookId && bookId > 0)
+            setBook(index, {bookId, name});
+    }
 }
 
 bool BookTabs::isTabVisible(int index) const
@@ -80,10 +98,10 @@ bool BookTabs::isTabVisible(int index) const
     return m_tabs->isTabVisible(index);
 }
 
-int BookTabs::bookTab(const QString& name) const
+int BookTabs::bookTab(int bookId) const
 {
     for (int index = 0; index < bookTabCount; ++index) {
-        if (m_tabs->isTabVisible(index) && m_tabs->tabText(index) == name)
+        if (bookId > 0 && m_tabs->isTabVisible(index) && m_books.at(index).id == bookId)
             return index;
     }
     return -1;
@@ -119,7 +137,7 @@ void BookTabs::closeTab(int index)
     m_quiet = true;
     m_tabs->setTabVisible(index, false);
     if (index < bookTabCount)
-        m_tabs->setTabText(index, QString());
+        setBook(index, {});
     m_quiet = false;
     showSelectedPage();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/store/BookName.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -9,8 +11,8 @@ class QStackedWidget;
 class QTabBar;
 
 // The ledger's account-book tabs along the right edge and their pages: tabs 0 to 4 hold
-// account books (a visible one is captioned with its book's name, a hidden one has no caption),
-// tab 5 "高级查询页面" holds the advanced query's result. At start only tab 0 is shown.
+// account books (a visible one carries its book's id and shows its name, a hidden one has
+// neither), tab 5 "高级查询页面" holds the advanced query's result. At start only tab 0 is shown.
 class BookTabs : public QWidget
 {
     Q_OBJECT
@@ -26,12 +28,17 @@ public:
     BookPage* page(int index) const { return m_pages.at(index); }
     int count() const { return int(m_pages.size()); }
 
+    // The name shown on a tab, as stored (a "&" in it is no shortcut).
     QString caption(int index) const;
-    void setCaption(int index, const QString& caption);
+    // The book a book tab shows; 0 when it shows none.
+    int bookId(int index) const;
+    void setBook(int index, const BookName& book);
+    // Shows a new name on the tabs of this book.
+    void renameBook(int bookId, const QString& name);
     bool isTabVisible(int index) const;
 
-    // The book tab captioned with name, or -1.
-    int bookTab(const QString& name) const;
+    // The visible book tab of this book, or -1.
+    int bookTab(int bookId) const;
     // The first hidden book tab, or -1 when all five are open.
     int firstHiddenBookTab() const;
     // Shows and selects a tab; no switch is reported.
@@ -54,5 +61,6 @@ private:
     QTabBar* m_tabs;
     QStackedWidget* m_stack;
     QList<BookPage*> m_pages;
+    QList<BookName> m_books;
     bool m_quiet = false;
 };

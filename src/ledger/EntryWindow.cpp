@@ -128,19 +128,13 @@ void EntryWindow::transfer()
         m_copyCommands->transfer(m_currentList);
 }
 
-QStringList EntryWindow::bookNames() const
+QList<BookName> EntryWindow::books() const
 {
     const NoWheelComboBox* book = m_form->bookBox();
-    QStringList names;
+    QList<BookName> books;
     for (int i = 0; i < book->count(); ++i)
-        names.append(book->itemText(i));
-    return names;
-}
-
-QString EntryWindow::bookName() const
-{
-    const NoWheelComboBox* book = m_form->bookBox();
-    return book->currentIndex() >= 0 ? book->currentText() : QString();
+        books.append({book->itemData(i).toInt(), book->itemText(i)});
+    return books;
 }
 
 QStringList EntryWindow::listValues(int list) const
@@ -174,7 +168,7 @@ void EntryWindow::clearItems()
 int EntryWindow::listBookId()
 {
     const NoWheelComboBox* book = m_form->bookBox();
-    return book->currentIndex() >= 0 ? m_context.db.bookIdByName(book->currentText()).toInt() : 0;
+    return book->currentIndex() >= 0 ? book->currentData().toInt() : 0;
 }
 
 bool EntryWindow::requireBook()
@@ -192,8 +186,9 @@ void EntryWindow::showEvent(QShowEvent* event)
         return;
     NoWheelComboBox* book = m_form->bookBox();
     book->clear();
-    book->addItems(m_page.bookNames());
-    book->setCurrentIndex(m_page.currentBookIndex());
+    for (const BookName& entry : m_page.books())
+        book->addItem(entry.name, entry.id);
+    selectBook(m_page.currentBookId());
     reloadLists();
     m_counter = 0;
     showCounter();
@@ -216,33 +211,32 @@ void EntryWindow::loadOptions()
 
 void EntryWindow::storeOption(QCheckBox* box)
 {
-    if (!m_loadingOptions)
-        m_context.settings.setFlag(box->objectName(), box->isChecked());
+    if (!m_loadingOptions && !m_context.settings.setFlag(box->objectName(), box->isChecked()))
+        m_context.prompt.error(m_context.db.lastError());
 }
 
 void EntryWindow::onBookChosen(int index)
 {
     // On success the page reports its new book, and onPageBookChanged() reloads the lists.
-    if (m_page.openBook(m_form->bookBox()->itemText(index)))
+    if (m_page.openBook(m_form->bookBox()->itemData(index).toInt()))
         return;
     m_context.prompt.error(QStringLiteral("最多只可显示5个活动帐套，请先双击关闭不常用的"));
-    const int tab = m_page.activeTab();
-    selectBook(tab >= 0 ? m_page.tabCaption(tab) : QString());
+    selectBook(m_page.activeBookId());
     reloadLists();
 }
 
-void EntryWindow::onPageBookChanged(const QString& name)
+void EntryWindow::onPageBookChanged(int bookId)
 {
     if (!isVisible())
         return;
-    selectBook(name);
+    selectBook(bookId);
     reloadLists();
 }
 
-void EntryWindow::selectBook(const QString& name)
+void EntryWindow::selectBook(int bookId)
 {
     NoWheelComboBox* book = m_form->bookBox();
-    book->setCurrentIndex(book->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    book->setCurrentIndex(bookId > 0 ? book->findData(bookId) : -1);
 }
 
 void EntryWindow::submit()

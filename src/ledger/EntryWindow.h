@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/RecordWindow.h"
+#include "ledger/store/BookName.h"
 
 class LookupCopyCommands;
 class QCheckBox;
@@ -17,14 +18,13 @@ class EntryWindow : public RecordWindow
 public:
     EntryWindow(AppContext& context, LedgerPage& page, OperationCheck check, QWidget* parent = nullptr);
 
-    // The book named in 帐套, 0 when none is selected or no book has the name.
+    // The book selected in 帐套, 0 when none is selected.
     int listBookId() override;
 
     // What the windows that copy and move lookup lists read and change here.
     using RecordWindow::reloadLists;
-    // The entries of 帐套 and the selected one (empty when none is).
-    QStringList bookNames() const;
-    QString bookName() const;
+    // The entries of 帐套, by id.
+    QList<BookName> books() const;
     // The values of a list box (LookupListInfo::Index) and its selected value.
     QStringList listValues(int list) const;
     std::optional<QString> selectedValue(int list) const;
@@ -47,8 +47,8 @@ private:
     void loadOptions();
     void storeOption(QCheckBox* box);
     void onBookChosen(int index);
-    void onPageBookChanged(const QString& name);
-    void selectBook(const QString& name);
+    void onPageBookChanged(int bookId);
+    void selectBook(int bookId);
     void deleteWholeList();
     void copyList();
     void copyBook();

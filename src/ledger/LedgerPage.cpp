@@ -13,18 +13,20 @@
 #include "ledger/PeriodStrip.h"
 #include "ledger/SortPanel.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
 LedgerPage::LedgerPage(AppContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_store(context.db), m_lists(context.db),
+    : QWidget(parent), m_context(context), m_store(context.db), m_books(context.db), m_lists(context.db),
       m_toolBar(new LedgerToolBar(this)), m_selector(new BookSelector(this)),
       m_period(new PeriodStrip(context.session.startDate, m_selector, this)),
       m_filter(new FilterPanel(
           m_store, m_lists, context.session.startDate, [this] { return activeBookId(); }, this)),
-      m_sortPanel(new SortPanel(context.settings, this)), m_tabs(new BookTabs(context.prompt, this))
+      m_sortPanel(new SortPanel(context.settings, this)), m_tabs(new BookTabs(context.prompt, this)),
+      m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("ledgerPage"));
     m_filter->hide();
@@ -44,6 +46,8 @@ LedgerPage::LedgerPage(AppContext& context, QWidget* parent)
     layout->addWidget(m_filter);
     layout->addWidget(m_sortPanel);
     layout->addWidget(m_tabs, 1);
+    m_status->setObjectName(QStringLiteral("ledgerStatus"));
+    layout->addWidget(m_status);
 
     connect(m_toolBar, &LedgerToolBar::commandTriggered, this, &LedgerPage::onCommand);
     connect(m_selector, &BookSelector::chosen, this, &LedgerPage::onBookChosen);
@@ -53,6 +57,8 @@ LedgerPage::LedgerPage(AppContext& context, QWidget* parent)
     connect(m_tabs, &BookTabs::closed, this, &LedgerPage::onTabClosed);
     connect(m_sortPanel, &SortPanel::sortChanged, this, &LedgerPage::onSortChanged);
     connect(m_sortPanel, &SortPanel::closeRequested, m_sortPanel, &QWidget::hide);
+    connect(m_sortPanel, &SortPanel::notStored, this,
+            [this] { m_context.prompt.error(m_context.db.lastError()); });
     connect(m_filter, &FilterPanel::runRequested, this, &LedgerPage::runFilter);
     connect(m_filter, &FilterPanel::closeRequested, this, &LedgerPage::toggleFilterPanel);
 }
@@ -66,21 +72,35 @@ void LedgerPage::connectPage(BookPage* page)
             [this](int, const QPoint& globalPos) { showContextMenu(globalPos); });
 }
 
-void LedgerPage::setBookNames(const QStringList& names)
+void LedgerPage::showBooks(const QList<BookName>& books, int currentBookId)
 {
-    m_selector->setNames(names);
+    m_selector->setBooks(books);
+    m_selector->selectBook(currentBookId);
+    if (m_selector->currentBookId() == 0 && !books.isEmpty())
+        m_selector->selectBook(books.constFirst().id);
+    const int shown =
+        m_tabs->activeIndex() >= 0 && m_tabs->activeIndex() != queryTab ? m_tabs->activeIndex() : 0;
+    m_tabs->open(shown);
+    m_tabs->setBook(shown, {m_selector->currentBookId(), m_selector->currentName()});
+    loadActiveTab();
+}
+
+QList<BookName> LedgerPage::books() const
+{
+    return m_selector->books();
 }
 
 QStringList LedgerPage::bookNames() const
 {
-    return m_selector->names();
+    QStringList names;
+    for (const BookName& book : m_selector->books())
+        names.append(book.name);
+    return names;
 }
 
-void LedgerPage::selectBook(const QString& name)
+int LedgerPage::currentBookId() const
 {
-    m_selector->selectName(name);
-    if (m_selector->currentIndex() < 0 && !m_selector->isEmpty())
-        m_selector->selectName(m_selector->names().constFirst());
+    return m_selector->currentBookId();
 }
 
 QString LedgerPage::currentBookName() const
@@ -88,22 +108,20 @@ QString LedgerPage::currentBookName() const
     return m_selector->currentName();
 }
 
-int LedgerPage::currentBookIndex() const
+bool LedgerPage::openBook(int bookId)
 {
-    return m_selector->currentIndex();
-}
-
-bool LedgerPage::openBook(const QString& name)
-{
-    const int open = m_tabs->bookTab(name);
+    // Asked again at every opening: a grant withdrawn since the login closes the book's door.
+    if (!m_selector->contains(bookId) || !m_books.isVisible(bookId, m_context.session.userName))
+        return false;
+    const int open = m_tabs->bookTab(bookId);
     const int index = open >= 0 ? open : m_tabs->firstHiddenBookTab();
     if (index < 0)
         return false;
+    m_selector->selectBook(bookId);
     if (open < 0)
-        m_tabs->setCaption(index, name);
+        m_tabs->setBook(index, {bookId, m_selector->currentName()});
     m_tabs->open(index);
-    m_selector->selectName(name);
-    emit selectedBookChanged(name);
+    emit selectedBookChanged(bookId);
     if (open >= 0)
         restoreActivePeriod();
     else
@@ -111,25 +129,20 @@ bool LedgerPage::openBook(const QString& name)
     return true;
 }
 
-void LedgerPage::onBookChosen(const QString& name)
+void LedgerPage::onBookChosen(int bookId)
 {
-    if (openBook(name))
+    if (openBook(bookId))
         return;
-    m_context.prompt.error(QStringLiteral("最多只可显示5个活动帐套，请先双击关闭不常用的"));
-    const int index = m_tabs->activeIndex();
-    m_selector->selectName(index >= 0 ? m_tabs->caption(index) : QString());
+    if (!m_books.isVisible(bookId, m_context.session.userName))
+        m_context.prompt.error(QStringLiteral("该帐套已被删除，或已不再授权给你"));
+    else
+        m_context.prompt.error(QStringLiteral("最多只可显示5个活动帐套，请先双击关闭不常用的"));
+    m_selector->selectBook(activeBookId());
 }
 
 int LedgerPage::activeTab() const
 {
     return m_tabs->activeIndex();
-}
-
-void LedgerPage::setActiveTabCaption(const QString& caption)
-{
-    const int index = m_tabs->activeIndex();
-    if (index >= 0)
-        m_tabs->setCaption(index, caption);
 }
 
 QString LedgerPage::tabCaption(int index) const
@@ -142,61 +155,77 @@ bool LedgerPage::isTabVisible(int index) const
     return m_tabs->isTabVisible(index);
 }
 
+int LedgerPage::activeBookId() const
+{
+    return m_tabs->bookId(m_tabs->activeIndex());
+}
+
 void LedgerPage::openQueryTab()
 {
     m_tabs->open(queryTab);
     m_selector->clearSelection();
 }
 
-void LedgerPage::announceBook(const QString& name)
+void LedgerPage::announceBook(const BookName& book)
 {
-    const QString selected = m_selector->currentName();
-    QStringList names = m_selector->names();
-    names.append(name);
-    m_selector->setNames(names);
-    if (!selected.isEmpty() || names.size() != 1) {
-        m_selector->selectName(selected);
+    const int selected = m_selector->currentBookId();
+    QList<BookName> books = m_selector->books();
+    books.append(book);
+    m_selector->setBooks(books);
+    if (selected != 0 || books.size() != 1) {
+        m_selector->selectBook(selected);
         return;
     }
-    m_selector->selectName(name);
-    m_tabs->setCaption(0, name);
+    m_selector->selectBook(book.id);
+    m_tabs->setBook(0, book);
     m_tabs->open(0);
-    emit selectedBookChanged(name);
+    emit selectedBookChanged(book.id);
     loadActiveTab();
 }
 
-void LedgerPage::renameBook(const QString& oldName, const QString& newName)
+void LedgerPage::renameBook(int bookId, const QString& newName)
 {
-    const int selected = m_selector->currentIndex();
-    QStringList names = m_selector->names();
-    const qsizetype at = names.indexOf(oldName);
-    if (at >= 0)
-        names[at] = newName;
-    m_selector->setNames(names);
-    if (selected >= 0)
-        m_selector->selectName(names.at(selected));
-    for (int index = 0; index < bookTabCount; ++index) {
-        if (m_tabs->caption(index) == oldName)
-            m_tabs->setCaption(index, newName);
+    const int selected = m_selector->currentBookId();
+    QList<BookName> books = m_selector->books();
+    for (BookName& book : books) {
+        if (book.id == bookId)
+            book.name = newName;
     }
+    m_selector->setBooks(books);
+    m_selector->selectBook(selected);
+    m_tabs->renameBook(bookId, newName);
 }
 
-void LedgerPage::removeBook(const QString& name)
+void LedgerPage::removeBook(int bookId)
 {
-    const QString selected = m_selector->currentName();
-    QStringList names = m_selector->names();
-    names.removeOne(name);
-    m_selector->setNames(names);
-    if (selected != name)
-        m_selector->selectName(selected);
-    m_tabs->closeTab(m_tabs->bookTab(name));
+    const int selected = m_selector->currentBookId();
+    QList<BookName> books = m_selector->books();
+    books.removeIf([bookId](const BookName& book) { return book.id == bookId; });
+    m_selector->setBooks(books);
+    m_selector->selectBook(selected);
+    const int tab = m_tabs->bookTab(bookId);
+    if (tab < 0)
+        return;
+    const bool wasActive = tab == m_tabs->activeIndex();
+    m_tabs->closeTab(tab);
+    if (wasActive)
+        followActiveTab();
+}
+
+void LedgerPage::reloadBook(int bookId)
+{
+    for (int index = 0; index < bookTabCount; ++index) {
+        if (m_tabs->bookTab(bookId) != index)
+            continue;
+        loadTab(index, m_tabs->page(index)->view());
+    }
 }
 
 void LedgerPage::onTabSwitched(int index)
 {
     // The advanced query's tab names no book.
-    m_selector->selectName(index == queryTab ? QString() : m_tabs->caption(index));
-    emit selectedBookChanged(m_selector->currentName());
+    m_selector->selectBook(m_tabs->bookId(index));
+    emit selectedBookChanged(m_selector->currentBookId());
     restoreActivePeriod();
 }
 
@@ -204,14 +233,19 @@ void LedgerPage::onTabClosed(int index)
 {
     if (index == queryTab)
         emit queryTabClosed();
+    followActiveTab();
+}
+
+void LedgerPage::followActiveTab()
+{
     // The selector follows the tab now shown: left on the closed book, new records would be
     // stored there while the grid shows another book.
     const int shown = activeTab();
     if (shown >= 0) {
         onTabSwitched(shown);
     } else {
-        m_selector->selectName(QString());
-        emit selectedBookChanged(QString());
+        m_selector->clearSelection();
+        emit selectedBookChanged(0);
     }
 }
 
@@ -227,15 +261,9 @@ SortSpec LedgerPage::sort() const
 
 void LedgerPage::refreshBookNames()
 {
-    const QList<BookName> books = m_store.books();
+    const QList<BookName> books = m_books.books();
     for (int index = 0; index < m_tabs->count(); ++index)
         m_tabs->page(index)->setBookNames(books);
-}
-
-int LedgerPage::activeBookId()
-{
-    const int index = m_tabs->activeIndex();
-    return index >= 0 && index != queryTab ? m_store.bookId(m_tabs->caption(index)) : 0;
 }
 
 void LedgerPage::loadActiveTab()
@@ -247,12 +275,24 @@ void LedgerPage::loadActiveTab()
     const int dayIndex = m_period->dayIndex();
     const int bookId = activeBookId();
     const int year = m_period->year();
-    std::vector<Record> records =
-        dayIndex == 0 ? m_store.monthRecords(bookId, year, monthIndex + 1, sort())
-                      : m_store.dayRecords(bookId, QDate(year, monthIndex + 1, dayIndex), sort());
-    BookPage* page = m_tabs->page(index);
-    page->model()->setRecords(std::move(records));
-    page->rememberPeriod(monthIndex, dayIndex);
+    const bool loaded =
+        dayIndex == 0
+            ? loadTab(index, {LedgerStore::monthCondition(bookId, year, monthIndex + 1),
+                              QStringLiteral("不在当前月份")})
+            : loadTab(index, {LedgerStore::dayCondition(bookId, QDate(year, monthIndex + 1, dayIndex)),
+                              QStringLiteral("不在当前日期")});
+    if (loaded)
+        m_tabs->page(index)->rememberPeriod(monthIndex, dayIndex);
+}
+
+bool LedgerPage::loadTab(int index, const BookPage::View& view)
+{
+    std::optional<std::vector<Record>> records = m_store.records(view.condition, sort());
+    if (!records)
+        return false;
+    m_tabs->page(index)->showRecords(std::move(*records), view);
+    m_status->clear();
+    return true;
 }
 
 void LedgerPage::restoreActivePeriod()
@@ -282,9 +322,9 @@ DataGrid* LedgerPage::activeGrid() const
     return page ? page->grid() : nullptr;
 }
 
-RecordTableModel* LedgerPage::activeModel()
+const RecordTableModel* LedgerPage::activeModel() const
 {
-    BookPage* page = activeBookPage();
+    const BookPage* page = activeBookPage();
     return page ? page->model() : nullptr;
 }
 
@@ -297,8 +337,12 @@ bool LedgerPage::appendRecord(Record& record)
 {
     if (!m_store.addRecord(record))
         return false;
-    if (RecordTableModel* model = activeModel())
-        model->appendRecord(record);
+    BookPage* page = activeBookPage();
+    const bool shown =
+        page && m_tabs->activeIndex() != queryTab && m_store.matches(record.id, page->view().condition);
+    if (shown)
+        page->model()->appendRecord(record);
+    reportPlacement(record, QStringLiteral("已保存"), shown);
     return true;
 }
 
@@ -306,16 +350,48 @@ bool LedgerPage::updateRecord(Record& record)
 {
     if (!m_store.updateRecord(record))
         return false;
-    if (RecordTableModel* model = activeModel())
-        model->replaceRecord(model->rowOfId(record.id), record);
+    BookPage* page = activeBookPage();
+    if (!page)
+        return true;
+    RecordTableModel* model = page->model();
+    const int row = model->rowOfId(record.id);
+    const bool shown =
+        m_tabs->activeIndex() == queryTab || m_store.matches(record.id, page->view().condition);
+    if (row >= 0 && shown)
+        model->replaceRecord(row, record);
+    else if (row >= 0)
+        model->removeRows(row, 1);
+    reportPlacement(record, QStringLiteral("已修改"), shown);
     return true;
 }
 
-bool LedgerPage::deleteRows(const QList<int>& rows)
+void LedgerPage::reportPlacement(const Record& record, const QString& verb, bool shown)
 {
-    RecordTableModel* model = activeModel();
-    if (!model)
+    const BookPage* page = activeBookPage();
+    if (shown || !page) {
+        m_status->clear();
+        return;
+    }
+    const BookPage::View& view = page->view();
+    const QString what =
+        view.byPeriod
+            ? QStringLiteral("日期 ") + record.datee.toString(QStringLiteral("yyyy/M/d")) + QLatin1Char(' ')
+            : QStringLiteral("该记录");
+    m_status->setText(verb + QStringLiteral("，") + what + view.outside);
+}
+
+QString LedgerPage::statusText() const
+{
+    return m_status->text();
+}
+
+bool LedgerPage::deleteSelectedRows()
+{
+    BookPage* page = activeBookPage();
+    if (!page)
         return false;
+    RecordTableModel* model = page->model();
+    const QList<int> rows = page->grid()->selectedRowsLastFirst();
     QList<qint64> ids;
     for (int row : rows)
         ids.append(model->record(row).id);
@@ -325,6 +401,7 @@ bool LedgerPage::deleteRows(const QList<int>& rows)
     std::sort(bottomUp.begin(), bottomUp.end(), std::greater<>());
     for (int row : bottomUp)
         model->removeRows(row, 1);
+    page->grid()->clearRowSelection();
     return true;
 }
 
@@ -332,12 +409,6 @@ int LedgerPage::selectedRowCount() const
 {
     const DataGrid* grid = activeGrid();
     return grid ? grid->selectedRowCount() : 0;
-}
-
-QList<int> LedgerPage::selectedRowsLastFirst() const
-{
-    const DataGrid* grid = activeGrid();
-    return grid ? grid->selectedRowsLastFirst() : QList<int>();
 }
 
 void LedgerPage::clearRowSelection()
@@ -382,7 +453,7 @@ bool LedgerPage::isCommandAvailable(LedgerCommand command) const
 
 bool LedgerPage::requireSelectedBook()
 {
-    if (m_selector->currentIndex() >= 0)
+    if (m_selector->currentBookId() != 0)
         return true;
     m_context.prompt.error(QStringLiteral("请先建立帐套,或选择已有的帐套"));
     m_selector->focusList();
@@ -470,5 +541,5 @@ void LedgerPage::runFilter()
         return;
     }
     filter.bookId = activeBookId();
-    m_tabs->page(index)->model()->setRecords(m_store.filteredRecords(filter, sort()));
+    loadTab(index, {LedgerStore::filterCondition(filter), QStringLiteral("不符合当前筛选条件"), false});
 }

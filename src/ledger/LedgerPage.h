@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ledger/BookPage.h"
 #include "ledger/LedgerCommand.h"
+#include "ledger/store/BookDirectory.h"
 #include "ledger/store/LedgerStore.h"
 #include "ledger/store/LookupListStore.h"
 #include "ledger/store/SortSpec.h"
@@ -9,13 +11,13 @@
 #include <QWidget>
 
 struct AppContext;
-class BookPage;
 class BookSelector;
 class BookTabs;
 class DataGrid;
 class FilterPanel;
 class LedgerToolBar;
 class PeriodStrip;
+class QLabel;
 class RecordTableModel;
 class SortPanel;
 
@@ -32,37 +34,41 @@ public:
 
     explicit LedgerPage(AppContext& context, QWidget* parent = nullptr);
 
-    // The account-book selector. setBookNames() leaves no entry selected.
-    void setBookNames(const QStringList& names);
+    // What logging in does: the selector lists the books the user may see, by id; the current
+    // book (or the first one when it is not listed) is selected, shown on the first tab and loaded.
+    void showBooks(const QList<BookName>& books, int currentBookId);
+    // The selector's entries.
+    QList<BookName> books() const;
     QStringList bookNames() const;
-    // Selects the entry with this name, or the first entry when no entry has it.
-    void selectBook(const QString& name);
-    // Text of the selected entry; empty when none is selected.
+    // The selected book's id and name; 0 and empty when none is selected.
+    int currentBookId() const;
     QString currentBookName() const;
-    // Index of the selected entry, -1 when none is selected.
-    int currentBookIndex() const;
     // What choosing a book in the selector does: activates the book's tab and restores its period,
     // or opens it on the first hidden book tab and loads it; the selector then shows the book.
-    // False, with nothing changed, when five books are open already.
-    bool openBook(const QString& name);
+    // False, with nothing changed, when five books are open already, or when the book is not one
+    // the user may see.
+    bool openBook(int bookId);
 
     // The selected tab (0 to 5), -1 when every tab is closed.
     int activeTab() const;
-    void setActiveTabCaption(const QString& caption);
     QString tabCaption(int index) const;
     bool isTabVisible(int index) const;
+    // The book of the active tab; 0 on the advanced query's tab or with every tab closed.
+    int activeBookId() const;
     // Shows and selects the advanced query's tab and clears the selector's selection.
     void openQueryTab();
 
     // The account-book editor keeps the selector and the book tabs in step with the books.
     // A new book goes to the end of the selector; when it is the only one and none is selected,
     // it is selected, opened on the first book tab and loaded.
-    void announceBook(const QString& name);
-    // The selector's entry and the book tabs captioned oldName take newName; selections stay.
-    void renameBook(const QString& oldName, const QString& newName);
-    // The book leaves the selector (which then selects nothing if it showed it) and its tab is
-    // hidden; nothing else is reloaded.
-    void removeBook(const QString& name);
+    void announceBook(const BookName& book);
+    // The selector's entry and the tabs of the book show the new name; selections stay.
+    void renameBook(int bookId, const QString& newName);
+    // The book leaves the selector and its tab is closed; the page then follows the tab now
+    // shown, as when the user closes a tab.
+    void removeBook(int bookId);
+    // Loads again each open tab of this book (its records were moved).
+    void reloadBook(int bookId);
 
     // Reads the stored sort keys into the sort panel; once, at the main window's first show.
     void loadSortSettings();
@@ -78,22 +84,25 @@ public:
     int selectedMonthIndex() const;
     int selectedDayIndex() const;
 
-    // The records of the active tab; null when every tab is closed.
-    RecordTableModel* activeModel();
+    // The records of the active tab, to read; null when every tab is closed.
+    const RecordTableModel* activeModel() const;
     // The advanced query's result.
     RecordTableModel* queryModel();
-    // Stores a new record and shows it at the end of the active tab at once, footer included.
-    // False when the database refuses it.
+    // Stores a new record. The active tab shows it at once, footer included, when it belongs to
+    // the tab's period or filter; otherwise the status line says where it went. False when the
+    // database refuses it.
     bool appendRecord(Record& record);
-    // Rewrites a stored record and shows its new values in the active tab at once, footer included.
+    // Rewrites a stored record and shows its new values in the active tab, or takes it off the
+    // tab when it no longer belongs there. False when the database refuses it or the record is gone.
     bool updateRecord(Record& record);
-    // Deletes the records of these rows of the active tab, all or none, and takes them off the grid.
-    bool deleteRows(const QList<int>& rows);
+    // Deletes the selected records of the active tab, all or none, and takes them off the grid.
+    bool deleteSelectedRows();
     // The selection of the active tab's grid (see DataGrid).
     int selectedRowCount() const;
-    QList<int> selectedRowsLastFirst() const;
     void clearRowSelection();
     int currentRow() const;
+    // The line under the tabs that says what became of the last record saved.
+    QString statusText() const;
 
     // Commands whose windows are wired by the main window become available here; until then their
     // controls are disabled.
@@ -104,8 +113,8 @@ public:
     bool requireBooks();
 
 signals:
-    // The user or openBook() put another book on the active tab; empty on the advanced query's tab.
-    void selectedBookChanged(const QString& name);
+    // The user or openBook() put another book on the active tab; 0 on the advanced query's tab.
+    void selectedBookChanged(int bookId);
     // An available command was chosen and passed its checks.
     void commandRequested(LedgerCommand command);
     // A cell of the active grid was clicked.
@@ -116,7 +125,13 @@ signals:
 private:
     void connectPage(BookPage* page);
     void onCommand(LedgerCommand command);
-    void onBookChosen(const QString& name);
+    void onBookChosen(int bookId);
+    void followActiveTab();
+    void showBookOnTab(int index, int bookId);
+    // Shows the records of a book tab that meet the view; false when the read failed.
+    bool loadTab(int index, const BookPage::View& view);
+    // Where a saved record went when the active tab does not show it.
+    void reportPlacement(const Record& record, const QString& verb, bool shown);
     void onTabSwitched(int index);
     void onTabClosed(int index);
     void onSortChanged();
@@ -126,10 +141,10 @@ private:
     void printActiveGrid();
     BookPage* activeBookPage() const;
     DataGrid* activeGrid() const;
-    int activeBookId();
 
     AppContext& m_context;
     LedgerStore m_store;
+    BookDirectory m_books;
     LookupListStore m_lists;
     LedgerToolBar* m_toolBar;
     BookSelector* m_selector;
@@ -137,6 +152,7 @@ private:
     FilterPanel* m_filter;
     SortPanel* m_sortPanel;
     BookTabs* m_tabs;
+    QLabel* m_status;
     bool m_editAvailable = false;
     bool m_editBooksAvailable = false;
 };

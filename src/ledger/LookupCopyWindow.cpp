@@ -21,16 +21,17 @@ LookupCopyWindow::LookupCopyWindow(AppContext& context, EntryWindow& entry, QWid
 
 void LookupCopyWindow::refillSources()
 {
-    QStringList names = m_entry.bookNames();
-    names.removeAll(m_entry.bookName());
     m_source->clear();
-    m_source->addItems(names);
+    for (const BookName& book : m_entry.books()) {
+        if (book.id != m_entry.listBookId())
+            m_source->addItem(book.name, book.id);
+    }
     m_source->setCurrentIndex(-1);
 }
 
 int LookupCopyWindow::sourceBookId() const
 {
-    return m_source->currentIndex() >= 0 ? m_context.db.bookIdByName(m_source->currentText()).toInt() : 0;
+    return m_source->currentIndex() >= 0 ? m_source->currentData().toInt() : 0;
 }
 
 QString LookupCopyWindow::sourceBookName() const

@@ -71,9 +71,6 @@ void RecordCommands::deleteSelectedRecords()
                                    Prompt::Icon::Warning))
         return;
     // All or none: after a failure every record is still there, and still selected.
-    if (!m_page.deleteRows(m_page.selectedRowsLastFirst())) {
+    if (!m_page.deleteSelectedRows())
         m_context.prompt.error(m_context.db.lastError());
-        return;
-    }
-    m_page.clearRowSelection();
 }

@@ -43,8 +43,10 @@ RecordEditWindow::RecordEditWindow(AppContext& context, LedgerPage& page, Operat
     connect(m_modify, &QPushButton::clicked, this, &RecordEditWindow::submit);
     // Stored when the user clicks a box; loading them from the settings stores nothing.
     for (QCheckBox* box : {m_askBeforeModify, m_reportModified})
-        connect(box, &QCheckBox::clicked, this,
-                [this, box](bool on) { m_context.settings.setFlag(box->objectName(), on); });
+        connect(box, &QCheckBox::clicked, this, [this, box](bool on) {
+            if (!m_context.settings.setFlag(box->objectName(), on))
+                m_context.prompt.error(m_context.db.lastError());
+        });
 }
 
 void RecordEditWindow::createOptions()
@@ -75,6 +77,7 @@ void RecordEditWindow::open(int row)
         raise();
     else
         show();
+    showRecordNumber(row);
     loadRecord(row);
 }
 
@@ -89,12 +92,12 @@ void RecordEditWindow::showEvent(QShowEvent* event)
     RecordWindow::showEvent(event);
     if (event->spontaneous())
         return;
-    m_bookId = m_context.db.bookIdByName(m_page.currentBookName()).toInt();
+    m_bookId = m_page.activeBookId();
     NoWheelComboBox* book = m_form->bookBox();
     book->clear();
-    book->addItems(m_page.bookNames());
+    for (const BookName& entry : m_page.books())
+        book->addItem(entry.name, entry.id);
     reloadLists();
-    showRecordNumber(m_page.currentRow());
     if (!m_optionsLoaded) {
         m_optionsLoaded = true;
         const QHash<QString, bool> flags = m_context.settings.flags(QStringLiteral("form19CheckBox"));
@@ -119,8 +122,7 @@ void RecordEditWindow::loadRecord(int row)
         reloadLists();
     }
     NoWheelComboBox* book = m_form->bookBox();
-    book->setCurrentIndex(book->findText(LedgerStore(m_context.db).bookName(record.zhangtao),
-                                         Qt::MatchExactly | Qt::MatchCaseSensitive));
+    book->setCurrentIndex(book->findData(record.zhangtao));
     m_recordId = record.id;
     m_form->dateEdit()->setDate(record.datee);
     m_form->setSign(record.szflag);
@@ -147,7 +149,6 @@ void RecordEditWindow::submit()
         return;
     Record record = settledRecord();
     record.id = m_recordId;
-    record.zhangtao = m_bookId;
     if (!m_page.updateRecord(record)) {
         m_context.prompt.error(m_context.db.lastError());
         return;

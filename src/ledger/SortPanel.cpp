@@ -34,11 +34,13 @@ SortPanel::SortPanel(Settings& settings, QWidget* parent) : QFrame(parent), m_se
         m_directions[i] = direction;
 
         connect(field, &QComboBox::activated, this, [this, i] {
-            sort().saveField(m_settings, i);
+            if (!sort().saveField(m_settings, i))
+                emit notStored();
             emit sortChanged();
         });
         connect(direction, &QComboBox::activated, this, [this, i] {
-            sort().saveDirection(m_settings, i);
+            if (!sort().saveDirection(m_settings, i))
+                emit notStored();
             emit sortChanged();
         });
     }
@@ -86,7 +88,8 @@ SortSpec SortPanel::sort() const
 void SortPanel::reset()
 {
     SortSpec spec;
-    spec.reset(m_settings);
+    if (!spec.reset(m_settings))
+        emit notStored();
     for (int i = 0; i < SortSpec::keyCount; ++i) {
         selectText(m_fields[i], spec.key(i).field);
         selectText(m_directions[i], spec.key(i).direction);

@@ -24,6 +24,8 @@ public:
 signals:
     // The user changed a key or reset them; the choice is stored already.
     void sortChanged();
+    // The settings refused the choice; the database knows why.
+    void notStored();
     void closeRequested();
 
 private:

@@ -4,7 +4,7 @@
 #include "common/Prompt.h"
 #include "data/Database.h"
 #include "data/Session.h"
-#include "users/BookStore.h"
+#include "users/store/BookStore.h"
 
 #include <QLineEdit>
 #include <QShowEvent>

@@ -11,8 +11,8 @@
 #include "users/GridEditGroup.h"
 #include "users/OperationPasswordWindow.h"
 #include "users/PasswordCheckWindow.h"
-#include "users/UserListModel.h"
-#include "users/UserStore.h"
+#include "users/store/UserListModel.h"
+#include "users/store/UserStore.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

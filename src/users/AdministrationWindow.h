@@ -1,6 +1,6 @@
 #pragma once
 
-#include "users/OperationGuard.h"
+#include "users/store/OperationGuard.h"
 
 #include <QBoxLayout>
 #include <QDialog>

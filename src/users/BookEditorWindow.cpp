@@ -6,12 +6,14 @@
 #include "data/Database.h"
 #include "data/Session.h"
 #include "data/grid/DataGrid.h"
+#include "ledger/store/BookDirectory.h"
 #include "users/AddBookWindow.h"
-#include "users/BookListModel.h"
-#include "users/BookStore.h"
 #include "users/EditBookWindow.h"
 #include "users/GridEditGroup.h"
 #include "users/PasswordCheckWindow.h"
+#include "users/store/BookListModel.h"
+#include "users/store/BookStore.h"
+#include "users/store/UserStore.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,22 +38,18 @@ NoWheelComboBox* bookList(const char* objectName, QWidget* parent)
     return list;
 }
 
-QString selectedName(const QComboBox* list)
+// The selected book's id, 0 when none is selected.
+int selectedBook(const QComboBox* list)
 {
-    return list->currentIndex() >= 0 ? list->currentText() : QString();
-}
-
-int indexOf(const QComboBox* list, const QString& name)
-{
-    return list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return list->currentIndex() >= 0 ? list->currentData().toInt() : 0;
 }
 
 // A combo box selects the first entry added to it by itself; here only the user or the steps
 // below choose.
-void appendName(QComboBox* list, const QString& name)
+void appendBook(QComboBox* list, const BookName& book)
 {
     const int selected = list->currentIndex();
-    list->addItem(name);
+    list->addItem(book.name, book.id);
     list->setCurrentIndex(selected);
 }
 
@@ -139,19 +137,21 @@ void BookEditorWindow::reloadBooks(qint64 currentId)
 
 void BookEditorWindow::loadLists()
 {
-    const BookStore books(m_context.db);
-    const QStringList names = books.visibleBookNames(m_context.session.userName);
+    const QList<BookName> books = BookDirectory(m_context.db).visibleBooks(m_context.session.userName);
     for (QComboBox* list : {m_current, m_source, m_target}) {
         list->clear();
-        list->addItems(names);
+        for (const BookName& book : books)
+            list->addItem(book.name, book.id);
         list->setCurrentIndex(-1);
     }
-    m_current->setCurrentIndex(indexOf(m_current, books.currentBookName(m_context.session.userName)));
+    const int current = UserStore(m_context.db).currentBookId(m_context.session.userName);
+    m_current->setCurrentIndex(current > 0 ? m_current->findData(current) : -1);
 }
 
 void BookEditorWindow::chooseCurrentBook(int index)
 {
-    if (!BookStore(m_context.db).setCurrentBook(m_context.session.userName, m_current->itemText(index)))
+    if (!UserStore(m_context.db)
+             .setCurrentBook(m_context.session.userName, m_current->itemData(index).toInt()))
         m_context.prompt.error(m_context.db.lastError());
 }
 
@@ -188,27 +188,27 @@ void BookEditorWindow::deleteBook()
         m_context.prompt.error(m_context.db.lastError());
         return;
     }
-    emit bookRemoved(book.name);
-    remove(book.name);
+    emit bookRemoved(int(book.id));
+    remove(int(book.id));
     reloadBooks();
 }
 
 void BookEditorWindow::transfer()
 {
-    const QString source = selectedName(m_source);
-    const QString target = selectedName(m_target);
-    if (source.isEmpty()) {
+    const int sourceId = selectedBook(m_source);
+    const int targetId = selectedBook(m_target);
+    if (sourceId == 0) {
         m_context.prompt.warning(QStringLiteral("请选择源帐套"));
         m_source->setFocus();
         return;
     }
-    if (target.isEmpty()) {
+    if (targetId == 0) {
         m_context.prompt.warning(QStringLiteral("请选择目标帐套"));
         m_target->setFocus();
         return;
     }
-    if (!m_context.prompt.askYesNo(QStringLiteral("真的要把源帐套【") + source +
-                                       QStringLiteral("】的数据转移到目标帐套【") + target +
+    if (!m_context.prompt.askYesNo(QStringLiteral("真的要把源帐套【") + m_source->currentText() +
+                                       QStringLiteral("】的数据转移到目标帐套【") + m_target->currentText() +
                                        QStringLiteral("】吗？"),
                                    Prompt::Icon::Warning))
         return;
@@ -217,52 +217,54 @@ void BookEditorWindow::transfer()
         return;
     }
     BookStore books(m_context.db);
-    const qint64 sourceId = books.bookId(source);
-    const qint64 targetId = books.bookId(target);
-    // A book deleted meanwhile by another run of the program must not take in orphaned records.
-    if (sourceId == 0 || targetId == 0) {
+    switch (books.transferRecords(sourceId, targetId)) {
+    case BookStore::TransferResult::Done:
+        break;
+    case BookStore::TransferResult::BookMissing:
+        // A book deleted meanwhile by another run of the program must not take in orphaned records.
         m_context.prompt.error(QStringLiteral("数据转移失败"));
         return;
-    }
-    if (!books.transferRecords(sourceId, targetId)) {
+    case BookStore::TransferResult::Failed:
         m_context.prompt.error(m_context.db.lastError());
         return;
     }
+    emit recordsMoved(sourceId, targetId);
     m_context.prompt.info(QStringLiteral("数据转移成功"));
 }
 
 void BookEditorWindow::announce(qint64 id, const QString& name)
 {
     reloadBooks(id);
+    const BookName book{int(id), name};
     for (QComboBox* list : {m_current, m_source, m_target})
-        appendName(list, name);
+        appendBook(list, book);
     // The first book a user gets becomes his current one.
     if (m_current->count() == 1 && m_current->currentIndex() < 0) {
         m_current->setCurrentIndex(0);
-        if (!BookStore(m_context.db).setCurrentBook(m_context.session.userName, name))
+        if (!UserStore(m_context.db).setCurrentBook(m_context.session.userName, book.id))
             m_context.prompt.error(m_context.db.lastError());
     }
-    emit bookAnnounced(name);
+    emit bookAnnounced(book);
 }
 
-void BookEditorWindow::rename(qint64 id, const QString& oldName, const QString& newName)
+void BookEditorWindow::rename(qint64 id, const QString& newName)
 {
     reloadBooks(id);
     for (QComboBox* list : {m_current, m_source, m_target}) {
-        const int index = indexOf(list, oldName);
+        const int index = list->findData(int(id));
         if (index >= 0)
             list->setItemText(index, newName);
     }
-    emit bookRenamed(oldName, newName);
+    emit bookRenamed(int(id), newName);
 }
 
-void BookEditorWindow::remove(const QString& name)
+void BookEditorWindow::remove(int id)
 {
     for (QComboBox* list : {m_current, m_source, m_target}) {
         // Removing the selected entry would make the combo box select a neighbour by itself.
-        if (selectedName(list) == name)
+        if (selectedBook(list) == id)
             list->setCurrentIndex(-1);
-        const int index = indexOf(list, name);
+        const int index = list->findData(id);
         if (index >= 0)
             list->removeItem(index);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/store/BookName.h"
+
 #include <QDialog>
 
 struct AppContext;
@@ -24,10 +26,12 @@ public:
 
 signals:
     // A book was added; the main window's selector takes it too.
-    void bookAnnounced(const QString& name);
-    void bookRenamed(const QString& oldName, const QString& newName);
+    void bookAnnounced(const BookName& book);
+    void bookRenamed(int bookId, const QString& newName);
     // A book and its records were deleted.
-    void bookRemoved(const QString& name);
+    void bookRemoved(int bookId);
+    // Every record of the source book now belongs to the target.
+    void recordsMoved(int sourceId, int targetId);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,8 +50,8 @@ private:
     void transfer();
 
     void announce(qint64 id, const QString& name);
-    void rename(qint64 id, const QString& oldName, const QString& newName);
-    void remove(const QString& name);
+    void rename(qint64 id, const QString& newName);
+    void remove(int id);
 
     AppContext& m_context;
     BookListModel* m_books;

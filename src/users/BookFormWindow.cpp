@@ -3,7 +3,7 @@
 #include "common/AppContext.h"
 #include "common/Prompt.h"
 #include "data/Session.h"
-#include "users/BookStore.h"
+#include "users/store/BookStore.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "common/Prompt.h"
 #include "data/Database.h"
 #include "data/Session.h"
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

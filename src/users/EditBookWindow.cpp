@@ -6,7 +6,6 @@
 #include "data/Session.h"
 
 #include <QLineEdit>
-#include <utility>
 
 EditBookWindow::EditBookWindow(AppContext& context, QWidget* parent)
     : BookFormWindow(context, QStringLiteral("修改帐套"), QStringLiteral("修改"), parent)
@@ -42,7 +41,7 @@ void EditBookWindow::save()
         m_context.prompt.error(m_context.db.lastError());
         return;
     }
-    const QString oldName = std::exchange(m_oldName, name);
-    emit bookRenamed(m_id, oldName, name);
+    m_oldName = name;
+    emit bookRenamed(m_id, name);
     m_context.prompt.info(QStringLiteral("修改成功"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "users/BookFormWindow.h"
-#include "users/BookStore.h"
+#include "users/store/BookStore.h"
 
 // Window "修改帐套": renames a book the user logged in owns and grants it anew, the owner first.
 // It stays open after a save.
@@ -15,7 +15,7 @@ public:
     void edit(const BookStore::Book& book);
 
 signals:
-    void bookRenamed(qint64 id, const QString& oldName, const QString& newName);
+    void bookRenamed(qint64 id, const QString& newName);
 
 protected:
     void save() override;

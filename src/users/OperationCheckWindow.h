@@ -1,7 +1,7 @@
 #pragma once
 
-#include "users/OperationGuard.h"
 #include "users/PasswordPromptWindow.h"
+#include "users/store/OperationGuard.h"
 
 // Window "验证" of the operation passwords: asks for the password of one kind of operation on
 // records unless its guard is off or the password was accepted within its period.

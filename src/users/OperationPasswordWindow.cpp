@@ -6,7 +6,7 @@
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "data/Transaction.h"
-#include "users/OperationGuard.h"
+#include "users/store/OperationGuard.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "common/AppContext.h"
 #include "data/Session.h"
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <QDialog>
 

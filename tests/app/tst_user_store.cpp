@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 #include "data/PasswordDigest.h"
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <QTest>
 
@@ -83,55 +83,24 @@ private slots:
         QCOMPARE(store.administratorUserName(), QString());
     }
 
-    void visibleBooksTreatTheNameLiterally_data()
-    {
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QStringList>("books");
-
-        QTest::newRow("owner and grantee") << "admin" << QStringList{"家庭", "公司"};
-        QTest::newRow("letter case ignored") << "ADMIN" << QStringList{"家庭", "公司"};
-        QTest::newRow("grantee only") << "张三" << QStringList{"公司"};
-        QTest::newRow("quote") << "o'brien" << QStringList{"It's mine"};
-        QTest::newRow("percent matches only itself") << "%" << QStringList{"百分"};
-        QTest::newRow("underscore matches only itself") << "a_b" << QStringList{"下划线"};
-        QTest::newRow("bracket") << "[x" << QStringList{"括号"};
-        QTest::newRow("sees nothing") << "nobody" << QStringList{};
-        QTest::newRow("empty name sees nothing") << "" << QStringList{};
-    }
-
-    void visibleBooksTreatTheNameLiterally()
-    {
-        QFETCH(QString, user);
-        QFETCH(QStringList, books);
-        TestDatabase t;
-        t.addBook(QStringLiteral("家庭"), QStringLiteral("[admin]"));
-        t.addBook(QStringLiteral("公司"), QStringLiteral("[张三][admin]"));
-        t.addBook(QStringLiteral("It's mine"), QStringLiteral("[o'brien]"));
-        t.addBook(QStringLiteral("百分"), QStringLiteral("[%]"));
-        t.addBook(QStringLiteral("下划线"), QStringLiteral("[a_b]"));
-        t.addBook(QStringLiteral("axb"), QStringLiteral("[axb]"));
-        t.addBook(QStringLiteral("括号"), QStringLiteral("[[x]"));
-        QCOMPARE(UserStore(t.db()).visibleBookNames(user), books);
-    }
-
-    void currentBookName_data()
+    void currentBook_data()
     {
         QTest::addColumn<int>("currentBook");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("existing book") << 2 << "公司";
-        QTest::newRow("no book") << 0 << "";
-        QTest::newRow("deleted book") << 99 << "";
+        QTest::addColumn<int>("expected");
+        QTest::newRow("existing book") << 2 << 2;
+        QTest::newRow("no book") << 0 << 0;
+        QTest::newRow("deleted book") << 99 << 0;
     }
 
-    void currentBookName()
+    void currentBook()
     {
         QFETCH(int, currentBook);
-        QFETCH(QString, expected);
+        QFETCH(int, expected);
         TestDatabase t;
         t.addBook(QStringLiteral("家庭"), QStringLiteral("[lee]"));
         t.addBook(QStringLiteral("公司"), QStringLiteral("[lee]"));
         t.addUser(QStringLiteral("lee"), QStringLiteral("李"), QStringLiteral("1"), currentBook);
-        QCOMPARE(UserStore(t.db()).currentBookName(QStringLiteral("LEE")), expected);
+        QCOMPARE(UserStore(t.db()).currentBookId(QStringLiteral("LEE")), expected);
     }
 };
 

@@ -26,21 +26,32 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("columns");
-        QTest::newRow("shouzhi") << "shouzhi"
-                                 << "id szflag datee people fangshi leibie xiang jine shuliang beizhu zhangtao zjia";
-        QTest::newRow("users") << "users" << "id username truename psw quanxiang field1";
-        QTest::newRow("zhangtao") << "zhangtao" << "id name quanxian field1 dangqian";
-        QTest::newRow("leibie") << "leibie" << "id level1 level2 zhangtao";
-        QTest::newRow("ziduan") << "ziduan" << "ziduan neirong";
-        QTest::newRow("temp") << "temp" << "id str1 str2 str3 str4 str5 str6";
-        QTest::newRow("tixing") << "tixing" << "id datee shengyin neirong chongfu flag lastt";
+        QTest::newRow("shouzhi")
+            << "shouzhi"
+            << "id szflag datee people fangshi leibie xiang jine shuliang beizhu zhangtao zjia";
+        QTest::newRow("users") << "users"
+                               << "id username truename psw quanxiang field1";
+        QTest::newRow("zhangtao") << "zhangtao"
+                                  << "id name quanxian field1 dangqian";
+        QTest::newRow("leibie") << "leibie"
+                                << "id level1 level2 zhangtao";
+        QTest::newRow("ziduan") << "ziduan"
+                                << "ziduan neirong";
+        QTest::newRow("temp") << "temp"
+                              << "id str1 str2 str3 str4 str5 str6";
+        QTest::newRow("tixing") << "tixing"
+                                << "id datee shengyin neirong chongfu flag lastt";
         QTest::newRow("txl") << "txl"
                              << "id leibie field1 field2 field3 field4 field5 field6 field7 field8 field9 "
                                 "field10 field11 field12 field13 field14 field15 vorder";
-        QTest::newRow("txl_leibie") << "txl_leibie" << "id name";
-        QTest::newRow("txl_zd") << "txl_zd" << "vField vName vDisplay vSize";
-        QTest::newRow("files") << "files" << "datee timee title fn wenjianjia";
-        QTest::newRow("files_leibie") << "files_leibie" << "id wenjianjia";
+        QTest::newRow("txl_leibie") << "txl_leibie"
+                                    << "id name";
+        QTest::newRow("txl_zd") << "txl_zd"
+                                << "vField vName vDisplay vSize";
+        QTest::newRow("files") << "files"
+                               << "datee timee title fn wenjianjia";
+        QTest::newRow("files_leibie") << "files_leibie"
+                                      << "id wenjianjia";
         QTest::newRow("yusuanbiao") << "yusuanbiao"
                                     << "id zhangtao people szflag leibie xiangmu iyear imonth ysjine fangshi";
     }
@@ -71,9 +82,10 @@ private slots:
                                           "AND vDisplay = 1 AND vName <> ''"))
                      .toInt(),
                  15);
-        for (const char* table : {"shouzhi", "zhangtao", "leibie", "temp", "tixing", "txl", "txl_leibie", "files",
-                                  "files_leibie", "yusuanbiao"})
-            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(table)).toInt(), 0);
+        for (const char* table : {"shouzhi", "zhangtao", "leibie", "temp", "tixing", "txl", "txl_leibie",
+                                  "files", "files_leibie", "yusuanbiao"})
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(table)).toInt(),
+                     0);
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::version);
     }
@@ -131,8 +143,8 @@ private slots:
         QTest::addColumn<bool>("create");
         QTest::newRow("missing") << QByteArray() << false;
         QTest::newRow("empty") << QByteArray() << true;
-        QTest::newRow("not sqlite") << QByteArray("this is no database at all, just some text.\n").repeated(200)
-                                    << true;
+        QTest::newRow("not sqlite")
+            << QByteArray("this is no database at all, just some text.\n").repeated(200) << true;
     }
     void openRefusesBadFiles()
     {
@@ -169,16 +181,6 @@ private slots:
         }
         Database db;
         QVERIFY(!db.open(path));
-    }
-
-    void bookIdLookup()
-    {
-        TestDatabase t;
-        const int id = t.addBook(QStringLiteral("it's [50%]_"), QStringLiteral("[admin]"));
-        QCOMPARE(t.db().bookIdByName(QStringLiteral("it's [50%]_")), QString::number(id));
-        QCOMPARE(t.db().bookIdByName(QStringLiteral("IT'S [50%]_")), QString::number(id));
-        QCOMPARE(t.db().bookIdByName(QStringLiteral("it's")), QStringLiteral("0"));
-        QCOMPARE(t.db().bookIdByName(QStringLiteral("%")), QStringLiteral("0"));
     }
 };
 

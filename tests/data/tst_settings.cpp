@@ -15,12 +15,13 @@ private slots:
         QCOMPARE(s.number(QStringLiteral("noSuchKey")), 0);
     }
 
-    void updateOfMissingRowInsertsNothing()
+    void updateOfMissingRowFailsAndInsertsNothing()
     {
         TestDatabase t;
         Settings s(t.db());
         const int before = t.db().scalar(QStringLiteral("SELECT count(*) FROM ziduan")).toInt();
-        QVERIFY(s.setValue(QStringLiteral("noSuchKey"), QStringLiteral("x")));
+        QVERIFY(!s.setValue(QStringLiteral("noSuchKey"), QStringLiteral("x")));
+        QCOMPARE(t.db().lastError(), QStringLiteral("找不到设置项：noSuchKey"));
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM ziduan")).toInt(), before);
         QCOMPARE(s.value(QStringLiteral("noSuchKey")), QString());
     }

@@ -58,10 +58,13 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::newRow("year") << QStringLiteral("2015年") << "2015";
         QTest::newRow("month") << QStringLiteral("3月") << "3";
-        QTest::newRow("day tab") << "07" << "07";
-        QTest::newRow("scattered") << "a1b2c3" << "123";
+        QTest::newRow("day tab") << "07"
+                                 << "07";
+        QTest::newRow("scattered") << "a1b2c3"
+                                   << "123";
         QTest::newRow("none") << QStringLiteral("全部") << "0";
-        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("empty") << ""
+                               << "0";
     }
     void captionDigits()
     {
@@ -75,13 +78,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<QStringList>("pieces");
-        QTest::newRow("permission string") << "[admin][ann]" << "]" << QStringList{"[admin", "[ann"};
-        QTest::newRow("semicolons") << "a;b;;c;" << ";" << QStringList{"a", "b", "c"};
-        QTest::newRow("blank ends a piece") << "a b;c" << ";" << QStringList{"a", "b", "c"};
-        QTest::newRow("quoted piece whole") << "\"a b\";c" << ";" << QStringList{"a b", "c"};
-        QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\";x" << ";" << QStringList{"say \"hi\"", "x"};
-        QTest::newRow("empty") << "" << ";" << QStringList{};
-        QTest::newRow("only delimiters") << ";;;" << ";" << QStringList{};
+        QTest::newRow("permission string") << "[admin][ann]"
+                                           << "]" << QStringList{"[admin", "[ann"};
+        QTest::newRow("semicolons") << "a;b;;c;"
+                                    << ";" << QStringList{"a", "b", "c"};
+        QTest::newRow("blank ends a piece") << "a b;c"
+                                            << ";" << QStringList{"a", "b", "c"};
+        QTest::newRow("quoted piece whole") << "\"a b\";c"
+                                            << ";" << QStringList{"a b", "c"};
+        QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\";x"
+                                       << ";" << QStringList{"say \"hi\"", "x"};
+        QTest::newRow("empty") << ""
+                               << ";" << QStringList{};
+        QTest::newRow("only delimiters") << ";;;"
+                                         << ";" << QStringList{};
         QTest::newRow("chinese") << QStringLiteral("[张三][李四]") << "]"
                                  << QStringList{QStringLiteral("[张三"), QStringLiteral("[李四")};
     }
@@ -154,7 +164,8 @@ private slots:
                 names.append(q.value(0).toString());
             return names;
         };
-        QCOMPARE(visible(QStringLiteral("ann")), (QStringList{QStringLiteral("ann's"), QStringLiteral("shared")}));
+        QCOMPARE(visible(QStringLiteral("ann")),
+                 (QStringList{QStringLiteral("ann's"), QStringLiteral("shared")}));
         QCOMPARE(visible(QStringLiteral("anna")), QStringList{QStringLiteral("anna's")});
         QCOMPARE(visible(QStringLiteral("a%")), QStringList{});
         QCOMPARE(visible(QStringLiteral("a%b")), QStringList{QStringLiteral("anna's")});
@@ -182,13 +193,15 @@ private slots:
             QVERIFY(tx.isActive());
             t.addBook(QStringLiteral("lost"), QString());
         }
-        QCOMPARE(t.db().bookIdByName(QStringLiteral("lost")), QStringLiteral("0"));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM zhangtao WHERE name = 'lost'")).toInt(),
+                 0);
         {
             Transaction tx(t.db());
             t.addBook(QStringLiteral("kept"), QString());
             QVERIFY(tx.commit());
         }
-        QVERIFY(t.db().bookIdByName(QStringLiteral("kept")) != QStringLiteral("0"));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM zhangtao WHERE name = 'kept'")).toInt(),
+                 1);
     }
 };
 

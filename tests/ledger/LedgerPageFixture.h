@@ -3,6 +3,7 @@
 #include "ServicesFixture.h"
 #include "data/grid/DataGrid.h"
 #include "ledger/LedgerPage.h"
+#include "ledger/store/BookDirectory.h"
 #include "ledger/store/LedgerStore.h"
 #include "ledger/store/RecordTableModel.h"
 
@@ -32,13 +33,7 @@ public:
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         page->loadSortSettings();
         page->refreshBookNames();
-        QStringList names;
-        for (const BookName& book : store.visibleBooks(session.userName))
-            names.append(book.name);
-        page->setBookNames(names);
-        page->selectBook(currentBook);
-        page->setActiveTabCaption(page->currentBookName());
-        page->loadActiveTab();
+        page->showBooks(books.visibleBooks(session.userName), books.bookId(currentBook));
     }
 
     int addBook(const QString& name) { return t.addBook(name, QStringLiteral("[admin]")); }
@@ -105,7 +100,7 @@ public:
 
     void openBook(const QString& name) const { choose(combo("bookSelector"), name); }
 
-    RecordTableModel* model() const { return page->activeModel(); }
+    const RecordTableModel* model() const { return page->activeModel(); }
     DataGrid* grid(int tab) const
     {
         return page->findChild<QWidget*>(QStringLiteral("bookPage%1").arg(tab + 1))->findChild<DataGrid*>();
@@ -123,5 +118,6 @@ public:
     }
 
     LedgerStore store{t.db()};
+    BookDirectory books{t.db()};
     std::unique_ptr<LedgerPage> page;
 };

@@ -11,7 +11,7 @@
 #include "ledger/RecordEditWindow.h"
 #include "ledger/store/LookupListStore.h"
 #include "users/OperationCheckWindow.h"
-#include "users/OperationGuard.h"
+#include "users/store/OperationGuard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

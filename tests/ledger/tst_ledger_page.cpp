@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(f.page->activeTab(), 0);
         QCOMPARE(f.page->currentBookName(), QStringLiteral("甲"));
         QCOMPARE(booksChanged.size(), 1);
-        QCOMPARE(booksChanged.at(0).at(0).toString(), QStringLiteral("甲"));
+        QCOMPARE(booksChanged.at(0).at(0).toInt(), a);
         QCOMPARE(f.page->selectedMonthIndex(), 2);
         QCOMPARE(f.page->selectedDayIndex(), 0);
         QCOMPARE(f.dayTabs()->tabText(0), QStringLiteral("3月"));
@@ -554,14 +554,17 @@ private slots:
         QTRY_VERIFY(selector->hasFocus());
         QVERIFY(requested.isEmpty());
 
-        // Books but none selected: import may go on, entry may not.
-        f.page->setBookNames({QStringLiteral("甲")});
+        // Books but none selected (its tab closed): import may go on, entry may not.
+        const int book = f.addBook(QStringLiteral("甲"));
+        f.page->showBooks(f.books.visibleBooks(f.session.userName), book);
+        f.doubleClickBookTab(0);
+        QCOMPARE(f.page->currentBookId(), 0);
         QTest::mouseClick(toolButton(f, "entryAction"), Qt::LeftButton);
         QCOMPARE(f.prompt.shown().size(), 3);
         QTest::mouseClick(toolButton(f, "importAction"), Qt::LeftButton);
         QCOMPARE(requested.size(), 1);
         QCOMPARE(requested.at(0).at(0).value<LedgerCommand>(), LedgerCommand::Import);
-        f.page->selectBook(QStringLiteral("甲"));
+        f.openBook(QStringLiteral("甲"));
         QTest::mouseClick(toolButton(f, "entryAction"), Qt::LeftButton);
         QCOMPARE(requested.size(), 2);
         QCOMPARE(requested.at(1).at(0).value<LedgerCommand>(), LedgerCommand::Entry);
@@ -652,7 +655,7 @@ private slots:
         f.clickBookTab(5);
         QCOMPARE(f.page->currentBookName(), QString());
         QCOMPARE(booksChanged.size(), 2);
-        QCOMPARE(booksChanged.at(1).at(0).toString(), QString());
+        QCOMPARE(booksChanged.at(1).at(0).toInt(), 0);
 
         QSignalSpy closed(f.page.get(), &LedgerPage::queryTabClosed);
         f.doubleClickBookTab(5);

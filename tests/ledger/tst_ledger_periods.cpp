@@ -67,7 +67,7 @@ private slots:
         QFETCH(int, month);
         QFETCH(QStringList, notes);
         Fixture f;
-        QCOMPARE(notesOf(f.store.monthRecords(f.bookA, year, month, SortSpec::defaults())), notes);
+        QCOMPARE(notesOf(f.store.monthRecords(f.bookA, year, month, SortSpec::defaults()).value()), notes);
     }
 
     void dayLoad_data()
@@ -88,21 +88,18 @@ private slots:
         QFETCH(QDate, day);
         QFETCH(QStringList, notes);
         Fixture f;
-        QCOMPARE(notesOf(f.store.dayRecords(f.bookA, day, SortSpec::defaults())), notes);
+        QCOMPARE(notesOf(f.store.dayRecords(f.bookA, day, SortSpec::defaults()).value()), notes);
     }
 
     void otherBooksAndUnknownBookShowNothingOfA()
     {
         Fixture f;
-        QCOMPARE(notesOf(f.store.monthRecords(f.bookB, 2011, 4, SortSpec::defaults())),
+        QCOMPARE(notesOf(f.store.monthRecords(f.bookB, 2011, 4, SortSpec::defaults()).value()),
                  QStringList({"B 2011-04-01", "B 2011-04-30"}));
-        QCOMPARE(notesOf(f.store.dayRecords(f.bookB, QDate(2012, 2, 29), SortSpec::defaults())),
+        QCOMPARE(notesOf(f.store.dayRecords(f.bookB, QDate(2012, 2, 29), SortSpec::defaults()).value()),
                  QStringList({"B 2012-02-29"}));
-        QVERIFY(f.store.monthRecords(0, 2011, 4, SortSpec::defaults()).empty());
-        QVERIFY(f.store
-                    .dayRecords(f.store.bookId(QStringLiteral("无此帐套")), QDate(2011, 4, 1),
-                                SortSpec::defaults())
-                    .empty());
+        QVERIFY(f.store.monthRecords(0, 2011, 4, SortSpec::defaults()).value().empty());
+        QVERIFY(f.store.dayRecords(0, QDate(2011, 4, 1), SortSpec::defaults()).value().empty());
     }
 
     void storedFieldsAreReadBack()
@@ -110,7 +107,8 @@ private slots:
         Fixture f;
         const qint64 id = insertRaw(f.t.db(), {"2011-06-15", "+", "O'Brien", "银行", "工资", "月薪", 2500.5,
                                                2, "六月 100%", f.bookA});
-        const std::vector<Record> records = f.store.monthRecords(f.bookA, 2011, 6, SortSpec::defaults());
+        const std::vector<Record> records =
+            f.store.monthRecords(f.bookA, 2011, 6, SortSpec::defaults()).value();
         QCOMPARE(records.size(), std::size_t(1));
         const Record& r = records.front();
         QCOMPARE(r.id, id);
@@ -130,7 +128,8 @@ private slots:
     void dateWithTimeOfDayShowsItsDay()
     {
         Fixture f;
-        const std::vector<Record> records = f.store.monthRecords(f.bookA, 2012, 2, SortSpec::defaults());
+        const std::vector<Record> records =
+            f.store.monthRecords(f.bookA, 2012, 2, SortSpec::defaults()).value();
         QCOMPARE(records.back().beizhu, QStringLiteral("A 2012-02-29T08:00:00"));
         QCOMPARE(records.back().datee, QDate(2012, 2, 29));
     }
@@ -177,7 +176,7 @@ private slots:
         insertRaw(t.db(), {"2011-04-03", "*", "张三", "现金", "餐饮", "午餐", 100, 1, "", book});
         insertRaw(t.db(), {"2011-04-04", "", "张三", "现金", "餐饮", "午餐", 7, 3, "", book});
         RecordTableModel model;
-        model.setRecords(store.monthRecords(book, 2011, 4, SortSpec::defaults()));
+        model.setRecords(store.monthRecords(book, 2011, 4, SortSpec::defaults()).value());
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(model.sum(RecordTableModel::Shouru), 5000.0);
         QCOMPARE(model.sum(RecordTableModel::Zhichu), 25.0);
@@ -218,7 +217,7 @@ private slots:
         QCOMPARE(q.value(2).toString(), QStringLiteral("it's"));
         QCOMPARE(q.value(3).toString(), QStringLiteral(" 备注 "));
         QCOMPARE(q.value(4).toInt(), book);
-        QCOMPARE(notesOf(store.dayRecords(book, QDate(2011, 4, 5), SortSpec::defaults())),
+        QCOMPARE(notesOf(store.dayRecords(book, QDate(2011, 4, 5), SortSpec::defaults()).value()),
                  QStringList{QStringLiteral(" 备注 ")});
 
         Record undated = r;
@@ -230,7 +229,7 @@ private slots:
     void updateRewritesTheRecord()
     {
         Fixture f;
-        Record r = f.store.dayRecords(f.bookA, QDate(2011, 5, 1), SortSpec::defaults()).front();
+        Record r = f.store.dayRecords(f.bookA, QDate(2011, 5, 1), SortSpec::defaults()).value().front();
         r.datee = QDate(2011, 6, 2);
         r.szflag = QStringLiteral("+");
         r.jine = 3;
@@ -238,9 +237,9 @@ private slots:
         r.beizhu = QStringLiteral("changed");
         QVERIFY(f.store.updateRecord(r));
         QCOMPARE(r.zjia, 4.5);
-        QVERIFY(f.store.dayRecords(f.bookA, QDate(2011, 5, 1), SortSpec::defaults()).empty());
+        QVERIFY(f.store.dayRecords(f.bookA, QDate(2011, 5, 1), SortSpec::defaults()).value().empty());
         const std::vector<Record> moved =
-            f.store.dayRecords(f.bookA, QDate(2011, 6, 2), SortSpec::defaults());
+            f.store.dayRecords(f.bookA, QDate(2011, 6, 2), SortSpec::defaults()).value();
         QCOMPARE(moved.size(), std::size_t(1));
         QCOMPARE(moved.front().id, r.id);
         QCOMPARE(moved.front().szflag, QStringLiteral("+"));
@@ -252,29 +251,33 @@ private slots:
     void deleteById()
     {
         Fixture f;
-        const std::vector<Record> april = f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults());
+        const std::vector<Record> april =
+            f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults()).value();
         QVERIFY(f.store.deleteRecord(april.front().id));
-        QVERIFY(f.store.deleteRecord(april.front().id)); // gone already: no error
-        QCOMPARE(notesOf(f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults())),
+        // Gone already: a delete that finds nothing is no success.
+        QVERIFY(!f.store.deleteRecord(april.front().id));
+        QCOMPARE(f.t.db().lastError(), QStringLiteral("该记录已被删除"));
+        QCOMPARE(notesOf(f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults()).value()),
                  QStringList({"A 2011-04-30", "A 2011-04-30 10:30:00"}));
-        QCOMPARE(notesOf(f.store.monthRecords(f.bookB, 2011, 4, SortSpec::defaults())),
+        QCOMPARE(notesOf(f.store.monthRecords(f.bookB, 2011, 4, SortSpec::defaults()).value()),
                  QStringList({"B 2011-04-01", "B 2011-04-30"}));
     }
 
     void deletingSeveralIsAllOrNothing()
     {
         Fixture f;
-        const std::vector<Record> april = f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults());
+        const std::vector<Record> april =
+            f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults()).value();
         // The engine refuses to delete the last of them, as a locked or damaged row would.
         QVERIFY(
             f.t.db().execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON shouzhi WHEN old.id = %1 "
                                             "BEGIN SELECT RAISE(ABORT, 'kept'); END")
                                  .arg(april[2].id)));
         QVERIFY(!f.store.deleteRecords({april[0].id, april[1].id, april[2].id}));
-        QCOMPARE(f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults()).size(), std::size_t(3));
+        QCOMPARE(f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults()).value().size(), std::size_t(3));
 
         QVERIFY(f.store.deleteRecords({april[0].id, april[1].id}));
-        QCOMPARE(notesOf(f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults())),
+        QCOMPARE(notesOf(f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults()).value()),
                  QStringList{QStringLiteral("A 2011-04-30 10:30:00")});
     }
 

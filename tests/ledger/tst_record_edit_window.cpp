@@ -216,8 +216,8 @@ private slots:
         f.addRecord(f.office, QDate(2024, 2, 1), QStringLiteral("-"), 4, QStringLiteral("office"));
         f.logIn(QStringLiteral("家庭"));
         // The advanced query's results may hold records of any book.
-        std::vector<Record> found = f.store.monthRecords(f.home, 2024, 3, f.page->sort());
-        const std::vector<Record> office = f.store.monthRecords(f.office, 2024, 2, f.page->sort());
+        std::vector<Record> found = f.store.monthRecords(f.home, 2024, 3, f.page->sort()).value();
+        const std::vector<Record> office = f.store.monthRecords(f.office, 2024, 2, f.page->sort()).value();
         found.insert(found.end(), office.begin(), office.end());
         QCOMPARE(int(found.size()), 3);
         f.page->queryModel()->setRecords(std::move(found));

@@ -207,7 +207,7 @@ private slots:
         insertRaw(t.db(), {"2011-04-03", "-", "bob", "现金", "餐饮", "午餐", 5, 1, "n2", second});
         insertRaw(t.db(), {"2011-04-04", "+", "ann", "现金", "餐饮", "午餐", 20, 2, "n3", first});
         insertRaw(t.db(), {"2011-04-01", "-", "Bob", "现金", "餐饮", "午餐", 10, 1.5, "n4", second});
-        QCOMPARE(notesOf(store.records(RecordCondition(), specOf(fields, directions))), notes);
+        QCOMPARE(notesOf(store.records(RecordCondition(), specOf(fields, directions)).value()), notes);
     }
 };
 

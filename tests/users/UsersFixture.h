@@ -3,7 +3,7 @@
 #include "ServicesFixture.h"
 #include "UserTyping.h"
 #include "data/grid/DataGrid.h"
-#include "users/OperationGuard.h"
+#include "users/store/OperationGuard.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

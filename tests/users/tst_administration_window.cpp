@@ -1,5 +1,6 @@
 #include "LoginCheck.h"
 #include "UsersFixture.h"
+#include "VisibleBooks.h"
 #include "data/PasswordDigest.h"
 #include "data/grid/DataGrid.h"
 #include "users/AddUserWindow.h"
@@ -7,7 +8,7 @@
 #include "users/EditUserWindow.h"
 #include "users/OperationPasswordWindow.h"
 #include "users/PasswordCheckWindow.h"
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -268,7 +269,7 @@ private slots:
         QCOMPARE(permissions(f, owned), QStringLiteral("[Ann][anna][bob]"));
         QCOMPARE(permissions(f, granted), QStringLiteral("[bob][Ann]"));
         QVERIFY(UserStore(f.t.db()).passwordMatches(QStringLiteral("ann"), QStringLiteral("新")));
-        QCOMPARE(UserStore(f.t.db()).visibleBookNames(QStringLiteral("ann")), (QStringList{"A", "B"}));
+        QCOMPARE(visibleBookNames(f.t.db(), QStringLiteral("ann")), (QStringList{"A", "B"}));
         QCOMPARE(check.times(), 1);
     }
 

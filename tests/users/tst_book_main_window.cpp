@@ -3,6 +3,7 @@
 #include "LoginSteps.h"
 #include "ledger/BookPage.h"
 #include "ledger/LedgerPage.h"
+#include "ledger/store/BookDirectory.h"
 #include "ledger/store/RecordTableModel.h"
 
 #include <QDialog>
@@ -153,7 +154,7 @@ private slots:
         MainWindow window(f.context);
         QVERIFY(LoginSteps::logIn(window, QStringLiteral("ann"), QStringLiteral("pw")));
         LedgerPage* page = ledger(window);
-        QVERIFY(page->openBook(QStringLiteral("公司")));
+        QVERIFY(page->openBook(BookDirectory(f.t.db()).bookId(QStringLiteral("公司"))));
         QCOMPARE(tabCaptions(page), (QStringList{"家庭", "公司", "-", "-", "-"}));
         QCOMPARE(bookColumnText(window), QStringLiteral("家庭"));
 
@@ -170,12 +171,15 @@ private slots:
         QCOMPARE(page->currentBookName(), QStringLiteral("公司"));
         QCOMPARE(tabCaptions(page), (QStringList{"家", "公司", "-", "-", "-"}));
 
-        // Deleting the book shown on the active tab: the selector selects nothing and the tab hides.
+        // Deleting the book shown on the active tab: its tab hides and the page follows the tab now
+        // shown, as when the user closes a tab.
         clickRow(editor, 1);
         f.prompt.queueAnswer(Prompt::Answer::Yes);
         UserSteps::click(editor, "deleteBookButton");
         QCOMPARE(page->bookNames(), (QStringList{"家", "旧"}));
-        QCOMPARE(page->currentBookName(), QString());
+        QCOMPARE(page->activeTab(), 0);
+        QCOMPARE(page->currentBookName(), QStringLiteral("家"));
+        QCOMPARE(page->activeBookId(), home);
         QCOMPARE(tabCaptions(page), (QStringList{"家", "-", "-", "-", "-"}));
         QCOMPARE(page->tabCaption(1), QString());
 

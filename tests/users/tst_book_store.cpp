@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
-#include "users/BookStore.h"
+#include "VisibleBooks.h"
+#include "users/store/BookStore.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -133,7 +134,7 @@ private slots:
         QVERIFY(store.addBook(QStringLiteral("a_n's"), QStringLiteral("anna"), {}) > 0);
         QVERIFY(store.addBook(QStringLiteral("o'%_"), QStringLiteral("%"), {}) > 0);
         QCOMPARE(permissions(t, 1), QStringLiteral("[ann][bob][carl]"));
-        QCOMPARE(store.visibleBookNames(user), visible);
+        QCOMPARE(visibleBookNames(t.db(), user), visible);
         QCOMPARE(names(store.ownedBooks(user)), owned);
     }
 
@@ -160,8 +161,8 @@ private slots:
         QCOMPARE(permissions(t, id), QStringLiteral("[ann][carl][dave]"));
         QVERIFY(store.updateBook(id, QStringLiteral("家"), QStringLiteral("ann"), {}));
         QCOMPARE(permissions(t, id), QStringLiteral("[ann]"));
-        QCOMPARE(store.bookId(QStringLiteral("家")), id);
-        QCOMPARE(store.bookId(QStringLiteral("家庭")), qint64(0));
+        QCOMPARE(qint64(BookDirectory(t.db()).bookId(QStringLiteral("家"))), id);
+        QCOMPARE(BookDirectory(t.db()).bookId(QStringLiteral("家庭")), 0);
     }
 
     void longPermissionStringIsStoredWhole()
@@ -175,7 +176,7 @@ private slots:
         const QString expected = BookStore::permissionString(QStringLiteral("ann"), grants);
         QVERIFY(expected.size() > 255);
         QCOMPARE(permissions(t, id), expected);
-        QCOMPARE(store.visibleBookNames(QStringLiteral("user39")), QStringList{"大"});
+        QCOMPARE(visibleBookNames(t.db(), QStringLiteral("user39")), QStringList{"大"});
     }
 
     void namesCompareWithoutLetterCase()
@@ -192,27 +193,6 @@ private slots:
         QVERIFY(!store.nameExists(QStringLiteral("o'x_")));
         QVERIFY(!store.nameExists(QStringLiteral("%")));
         QVERIFY(!store.nameExists(QStringLiteral("Hom_")));
-    }
-
-    void currentBookIsReadAndWrittenByName()
-    {
-        TestDatabase t;
-        t.addUser(QStringLiteral("ann"), QStringLiteral("安"), QStringLiteral("1"));
-        t.addUser(QStringLiteral("bob"), QStringLiteral("博"), QStringLiteral("1"));
-        BookStore store(t.db());
-        const qint64 home = store.addBook(QStringLiteral("家'庭"), QStringLiteral("ann"), {"bob"});
-        QCOMPARE(store.currentBookName(QStringLiteral("ann")), QString());
-        QVERIFY(store.setCurrentBook(QStringLiteral("ann"), QStringLiteral("家'庭")));
-        QCOMPARE(store.currentBookName(QStringLiteral("ann")), QStringLiteral("家'庭"));
-        QCOMPARE(
-            t.db().scalar(QStringLiteral("SELECT quanxiang FROM users WHERE username = 'ann'")).toLongLong(),
-            home);
-        QCOMPARE(store.currentBookName(QStringLiteral("bob")), QString());
-        // A name no book has stores 0, which names no book.
-        QVERIFY(store.setCurrentBook(QStringLiteral("ann"), QStringLiteral("无")));
-        QCOMPARE(t.db().scalar(QStringLiteral("SELECT quanxiang FROM users WHERE username = 'ann'")).toInt(),
-                 0);
-        QCOMPARE(store.currentBookName(QStringLiteral("ann")), QString());
     }
 
     void otherUsersLeaveOutTheCurrentOne()
@@ -248,7 +228,7 @@ private slots:
         QVERIFY(store.hasRecords(work));
 
         QVERIFY(store.deleteBook(home));
-        QCOMPARE(store.bookId(QStringLiteral("家庭")), qint64(0));
+        QCOMPARE(BookDirectory(t.db()).bookId(QStringLiteral("家庭")), 0);
         QCOMPARE(records(t), QStringList{QStringLiteral("%1:纸").arg(work)});
         QVERIFY(!store.hasRecords(home));
         QCOMPARE(lists(t), QStringList{QStringLiteral("%1:people=爸爸").arg(home)});
@@ -273,7 +253,7 @@ private slots:
         QVERIFY(!store.deleteBook(home));
         QVERIFY(t.db().lastError().contains(QStringLiteral("kept")));
         QCOMPARE(records(t), QStringList{QStringLiteral("%1:米").arg(home)});
-        QCOMPARE(store.bookId(QStringLiteral("家庭")), home);
+        QCOMPARE(qint64(BookDirectory(t.db()).bookId(QStringLiteral("家庭"))), home);
     }
 
     void transferMovesRecordsAndMergesLists()
@@ -296,7 +276,7 @@ private slots:
         addListEntry(t, other, QStringLiteral("fangshi"), QStringLiteral("现金"));
         addListEntry(t, other, QStringLiteral("fangshi"), QStringLiteral("现金"));
 
-        QVERIFY(store.transferRecords(source, target));
+        QCOMPARE(store.transferRecords(source, target), BookStore::TransferResult::Done);
         const QString s = QString::number(source);
         const QString g = QString::number(target);
         const QString o = QString::number(other);
@@ -304,7 +284,7 @@ private slots:
         QCOMPARE(lists(t), (QStringList{s + ":people=爸爸", s + ":leibie=食品", g + ":people=爸爸",
                                         g + ":people=妈妈", o + ":fangshi=现金", g + ":leibie=食品"}));
         QVERIFY(!store.hasRecords(source));
-        QCOMPARE(store.bookId(QStringLiteral("源")), source);
+        QCOMPARE(qint64(BookDirectory(t.db()).bookId(QStringLiteral("源"))), source);
     }
 
     void transferIntoTheSameBookDoublesNothing()
@@ -315,7 +295,7 @@ private slots:
         addRecord(t, book, QStringLiteral("米"));
         addListEntry(t, book, QStringLiteral("people"), QStringLiteral("爸爸"));
         addListEntry(t, book, QStringLiteral("leibie"), QStringLiteral("食品"));
-        QVERIFY(store.transferRecords(book, book));
+        QCOMPARE(store.transferRecords(book, book), BookStore::TransferResult::Done);
         const QString b = QString::number(book);
         QCOMPARE(records(t), QStringList{b + ":米"});
         QCOMPARE(lists(t), (QStringList{b + ":people=爸爸", b + ":leibie=食品"}));
@@ -336,7 +316,7 @@ private slots:
         // The records have moved and the lists are copied when the clean-up is refused.
         QVERIFY(t.db().execute(QStringLiteral("CREATE TRIGGER keep_lists BEFORE DELETE ON leibie"
                                               " BEGIN SELECT RAISE(ABORT, 'kept'); END")));
-        QVERIFY(!store.transferRecords(source, target));
+        QCOMPARE(store.transferRecords(source, target), BookStore::TransferResult::Failed);
         QCOMPARE(records(t), recordsBefore);
         QCOMPARE(lists(t), listsBefore);
     }

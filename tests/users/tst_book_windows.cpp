@@ -1,5 +1,7 @@
 #include "BookSteps.h"
-#include "users/BookStore.h"
+#include "VisibleBooks.h"
+#include "ledger/store/BookDirectory.h"
+#include "users/store/BookStore.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -182,7 +184,9 @@ private slots:
         QCOMPARE(f.prompt.texts(), QStringList{"真的要添加该帐套吗？"});
         QCOMPARE(f.permissions(QStringLiteral("家'庭%_")), QStringLiteral("[ann][bob][carl]"));
         QCOMPARE(announced.size(), 1);
-        QCOMPARE(announced.at(0).at(0).toString(), QStringLiteral("家'庭%_"));
+        const BookName book = announced.at(0).at(0).value<BookName>();
+        QCOMPARE(book.name, QStringLiteral("家'庭%_"));
+        QCOMPARE(book.id, BookDirectory(f.t.db()).bookId(book.name));
         // The window stays for the next book: its name is emptied, the grants stay.
         QVERIFY(add->isVisible());
         QCOMPARE(name->text(), QString());
@@ -193,8 +197,8 @@ private slots:
         // bob and carl see it, only ann owns it.
         const BookStore books(f.t.db());
         for (const char* user : {"ann", "bob", "carl"})
-            QVERIFY(books.visibleBookNames(QString::fromUtf8(user)).contains(QStringLiteral("家'庭%_")));
-        QVERIFY(!books.visibleBookNames(QStringLiteral("admin")).contains(QStringLiteral("家'庭%_")));
+            QVERIFY(visibleBookNames(f.t.db(), QString::fromUtf8(user)).contains(QStringLiteral("家'庭%_")));
+        QVERIFY(!visibleBookNames(f.t.db(), QStringLiteral("admin")).contains(QStringLiteral("家'庭%_")));
         QCOMPARE(books.ownedBooks(QStringLiteral("bob")).size(), std::size_t(1));
         QCOMPARE(books.ownedBooks(QStringLiteral("carl")).size(), std::size_t(0));
 
@@ -309,7 +313,7 @@ private slots:
         QCOMPARE(f.permissions(QStringLiteral("家")), QStringLiteral("[ann][carl][admin]"));
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM shouzhi WHERE zhangtao = 1")), 1);
         QCOMPARE(renamed.size(), 1);
-        QCOMPARE(renamed.at(0), (QVariantList{"家庭", "家"}));
+        QCOMPARE(renamed.at(0), (QVariantList{1, "家"}));
         QVERIFY(edit->isVisible());
         QCOMPARE(gridRows(&editor), (QStringList{"家|[ann][carl][admin]", "公司|[ann]"}));
         // Renamed in place; each list keeps its selection.
@@ -325,8 +329,8 @@ private slots:
         type(name, QStringLiteral("HOME"));
         click(edit, "saveButton");
         QCOMPARE(renamed.size(), 3);
-        QCOMPARE(renamed.at(1), (QVariantList{"家", "Home"}));
-        QCOMPARE(renamed.at(2), (QVariantList{"Home", "HOME"}));
+        QCOMPARE(renamed.at(1), (QVariantList{1, "Home"}));
+        QCOMPARE(renamed.at(2), (QVariantList{1, "HOME"}));
         QCOMPARE(entries(&editor, "currentBook"), (QStringList{"[HOME]", "公司"}));
         QCOMPARE(f.prompt.unexpectedQuestions(), 0);
     }
@@ -396,7 +400,7 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM leibie")), 1);
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM zhangtao WHERE id = %1").arg(full)), 0);
         QCOMPARE(removed.size(), 2);
-        QCOMPARE(removed.at(1).at(0).toString(), QStringLiteral("满"));
+        QCOMPARE(removed.at(1).at(0).toInt(), full);
         QCOMPARE(gridRows(&editor), QStringList{});
         // The lists that showed it select nothing; the others keep their choice.
         QCOMPARE(entries(&editor, "currentBook"), QStringList{"留"});

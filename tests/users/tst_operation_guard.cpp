@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 #include "data/PasswordDigest.h"
 #include "data/Settings.h"
-#include "users/OperationGuard.h"
+#include "users/store/OperationGuard.h"
 
 #include <QTest>
 

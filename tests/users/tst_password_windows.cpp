@@ -3,7 +3,7 @@
 #include "data/PasswordDigest.h"
 #include "users/ChangePasswordWindow.h"
 #include "users/PasswordCheckWindow.h"
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,8 +1,9 @@
 #include "TestDatabase.h"
+#include "VisibleBooks.h"
 #include "data/PasswordDigest.h"
 #include "data/Settings.h"
-#include "users/PermissionString.h"
-#include "users/UserStore.h"
+#include "users/store/PermissionString.h"
+#include "users/store/UserStore.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -225,7 +226,7 @@ private slots:
         // Longer than the 255 characters of the old column: kept whole.
         QCOMPARE(permissions(t, wide), longString + QStringLiteral("[ann_o'%]"));
         QVERIFY(permissions(t, wide).size() > 255);
-        QCOMPARE(store.visibleBookNames(QStringLiteral("ann_o'%")), (QStringList{"A", "B", "D"}));
+        QCOMPARE(visibleBookNames(t.db(), QStringLiteral("ann_o'%")), (QStringList{"A", "B", "D"}));
         QCOMPARE(store.ownedBookName(QStringLiteral("ann_o'%")), QStringLiteral("A"));
         // The empty password box kept the password.
         QVERIFY(store.passwordMatches(QStringLiteral("ann_o'%"), QStringLiteral("old")));

@@ -7,6 +7,7 @@
 #include "ledger/store/SortSpec.h"
 
 #include <QSqlQuery>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -51,6 +52,9 @@ RecordCondition bookCondition(int bookId)
     condition.add(QStringLiteral("zhangtao = ?"), {bookId});
     return condition;
 }
+
+// Position of zhangtao among the values below.
+constexpr int bookValueIndex = 9;
 
 QVariantList recordValues(const Record& record)
 {
@@ -126,7 +130,8 @@ QString LedgerStore::selectStatement(const RecordCondition& condition, const Sor
            condition.whereClause() + sort.clause();
 }
 
-std::vector<Record> LedgerStore::records(const RecordCondition& condition, const SortSpec& sort)
+std::optional<std::vector<Record>> LedgerStore::records(const RecordCondition& condition,
+                                                        const SortSpec& sort)
 {
     // No count first: on a filter that scans the book it would double the work, and a growing
     // vector only moves its records, which costs far less than reading them.
@@ -148,23 +153,27 @@ std::vector<Record> LedgerStore::records(const RecordCondition& condition, const
         r.zhangtao = rows.int32(10);
         r.zjia = rows.real(11);
     }
+    if (!rows.completed())
+        return std::nullopt;
     return result;
 }
 
-std::vector<Record> LedgerStore::monthRecords(int bookId, int year, int month, const SortSpec& sort)
+std::optional<std::vector<Record>> LedgerStore::monthRecords(int bookId, int year, int month,
+                                                             const SortSpec& sort)
 {
     return records(monthCondition(bookId, year, month), sort);
 }
 
-std::vector<Record> LedgerStore::dayRecords(int bookId, const QDate& day, const SortSpec& sort)
+std::optional<std::vector<Record>> LedgerStore::dayRecords(int bookId, const QDate& day, const SortSpec& sort)
 {
     return records(dayCondition(bookId, day), sort);
 }
 
-std::vector<Record> LedgerStore::filteredRecords(const LedgerFilter& filter, const SortSpec& sort)
+std::optional<std::vector<Record>> LedgerStore::filteredRecords(const LedgerFilter& filter,
+                                                                const SortSpec& sort)
 {
     if (filter.lacksYear())
-        return {};
+        return std::vector<Record>();
     return records(filterCondition(filter), sort);
 }
 
@@ -206,13 +215,16 @@ QList<int> LedgerStore::allYears()
         if (year > 0)
             years.append(year);
     }
+    m_db.readCompleted(q);
     return years;
 }
 
 bool LedgerStore::addRecord(Record& record)
 {
-    if (!record.datee.isValid())
+    if (!record.datee.isValid()) {
+        m_db.setError(QStringLiteral("日期无效"));
         return false;
+    }
     const QVariantList values = recordValues(record);
     if (!m_db.execute(
             QStringLiteral("INSERT INTO shouzhi(szflag, datee, people, fangshi, leibie, xiang, jine, "
@@ -226,23 +238,43 @@ bool LedgerStore::addRecord(Record& record)
 
 bool LedgerStore::updateRecord(Record& record)
 {
-    if (!record.datee.isValid())
+    if (!record.datee.isValid()) {
+        m_db.setError(QStringLiteral("日期无效"));
         return false;
+    }
+    // The book stays as stored: a record is moved only by a book transfer, never by a row on
+    // a tab that was loaded before it.
     QVariantList values = recordValues(record);
+    values.removeAt(bookValueIndex);
     values.append(record.id);
-    if (!m_db.execute(
-            QStringLiteral("UPDATE shouzhi SET szflag = ?, datee = ?, people = ?, fangshi = ?, "
-                           "leibie = ?, xiang = ?, jine = ?, shuliang = ?, beizhu = ?, zhangtao = ?, "
-                           "zjia = ? WHERE id = ?"),
-            values))
+    if (!m_db.executeChange(
+            QStringLiteral(
+                "UPDATE shouzhi SET szflag = ?, datee = ?, people = ?, fangshi = ?, "
+                "leibie = ?, xiang = ?, jine = ?, shuliang = ?, beizhu = ?, zjia = ? WHERE id = ?"),
+            values, recordGone()))
         return false;
+    record.zhangtao =
+        m_db.scalar(QStringLiteral("SELECT zhangtao FROM shouzhi WHERE id = ?"), {record.id}).toInt();
     record.zjia = record.jine * record.shuliang;
     return true;
 }
 
+QString LedgerStore::recordGone()
+{
+    return QStringLiteral("该记录已被删除");
+}
+
 bool LedgerStore::deleteRecord(qint64 id)
 {
-    return m_db.execute(QStringLiteral("DELETE FROM shouzhi WHERE id = ?"), {id});
+    return m_db.executeChange(QStringLiteral("DELETE FROM shouzhi WHERE id = ?"), {id}, recordGone());
+}
+
+bool LedgerStore::matches(qint64 id, const RecordCondition& condition)
+{
+    RecordCondition withId = condition;
+    withId.add(QStringLiteral("id = ?"), {id});
+    return m_db.scalar(QStringLiteral("SELECT 1 FROM shouzhi") + withId.whereClause(), withId.values)
+        .isValid();
 }
 
 bool LedgerStore::deleteRecords(const QList<qint64>& ids)
@@ -255,38 +287,6 @@ bool LedgerStore::deleteRecords(const QList<qint64>& ids)
             return false;
     }
     return transaction.commit();
-}
-
-int LedgerStore::bookId(const QString& name)
-{
-    return m_db.bookIdByName(name).toInt();
-}
-
-QString LedgerStore::bookName(int id)
-{
-    return m_db.scalar(QStringLiteral("SELECT name FROM zhangtao WHERE id = ?"), {id}).toString();
-}
-
-QList<BookName> LedgerStore::bookNames(const QString& sql, const QVariantList& values)
-{
-    QList<BookName> result;
-    QSqlQuery q = m_db.query(sql, values);
-    while (q.next())
-        result.append({q.value(0).toInt(), q.value(1).toString()});
-    return result;
-}
-
-QList<BookName> LedgerStore::books()
-{
-    return bookNames(QStringLiteral("SELECT id, name FROM zhangtao ORDER BY id"), {});
-}
-
-QList<BookName> LedgerStore::visibleBooks(const QString& userName)
-{
-    return bookNames(QStringLiteral("SELECT id, name FROM zhangtao WHERE ") +
-                         SqlDialect::permissionContains(QStringLiteral("quanxian")) +
-                         QStringLiteral(" ORDER BY id"),
-                     {SqlDialect::permissionEntry(userName)});
 }
 
 QString LedgerStore::lastError() const

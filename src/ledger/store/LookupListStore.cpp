@@ -15,6 +15,7 @@ QStringList LookupListStore::load(const QString& key, int bookId) const
                    {key, bookId});
     while (q.next())
         values.append(q.value(0).toString());
+    m_db.readCompleted(q);
     return values;
 }
 

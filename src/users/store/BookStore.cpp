@@ -1,10 +1,9 @@
-#include "users/BookStore.h"
+#include "users/store/BookStore.h"
 
 #include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "data/Transaction.h"
 #include "ledger/store/LookupListStore.h"
-#include "users/UserStore.h"
 
 #include <QSqlQuery>
 
@@ -51,29 +50,13 @@ std::vector<BookStore::Book> BookStore::ownedBooks(const QString& userName) cons
         books.push_back(
             {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
     }
+    m_db.readCompleted(q);
     return books;
 }
 
-QStringList BookStore::visibleBookNames(const QString& userName) const
+QString BookStore::bookGone()
 {
-    // The same rule as the login's account-book selector.
-    return UserStore(m_db).visibleBookNames(userName);
-}
-
-QString BookStore::currentBookName(const QString& userName) const
-{
-    return UserStore(m_db).currentBookName(userName);
-}
-
-bool BookStore::setCurrentBook(const QString& userName, const QString& bookName)
-{
-    return m_db.execute(QStringLiteral("UPDATE users SET quanxiang = ? WHERE username = ?"),
-                        {bookId(bookName), userName});
-}
-
-qint64 BookStore::bookId(const QString& name) const
-{
-    return m_db.bookIdByName(name).toLongLong();
+    return QStringLiteral("该帐套已被删除");
 }
 
 bool BookStore::nameExists(const QString& name, qint64 exceptId) const
@@ -94,8 +77,8 @@ qint64 BookStore::addBook(const QString& name, const QString& owner, const QStri
 
 bool BookStore::updateBook(qint64 id, const QString& name, const QString& owner, const QStringList& grants)
 {
-    return m_db.execute(QStringLiteral("UPDATE zhangtao SET name = ?, quanxian = ? WHERE id = ?"),
-                        {name, permissionString(owner, grants), id});
+    return m_db.executeChange(QStringLiteral("UPDATE zhangtao SET name = ?, quanxian = ? WHERE id = ?"),
+                              {name, permissionString(owner, grants), id}, bookGone());
 }
 
 std::vector<BookStore::OtherUser> BookStore::otherUsers(const QString& userName) const
@@ -107,6 +90,7 @@ std::vector<BookStore::OtherUser> BookStore::otherUsers(const QString& userName)
         const QString name = q.value(1).toString();
         users.push_back({name, q.value(0).toString() + QLatin1Char('|') + name});
     }
+    m_db.readCompleted(q);
     return users;
 }
 
@@ -121,19 +105,28 @@ bool BookStore::deleteBook(qint64 bookId)
     Transaction transaction(m_db);
     return transaction.isActive() &&
            m_db.execute(QStringLiteral("DELETE FROM shouzhi WHERE zhangtao = ?"), {bookId}) &&
-           m_db.execute(QStringLiteral("DELETE FROM zhangtao WHERE id = ?"), {bookId}) &&
+           m_db.executeChange(QStringLiteral("DELETE FROM zhangtao WHERE id = ?"), {bookId}, bookGone()) &&
            transaction.commit();
 }
 
-bool BookStore::transferRecords(qint64 sourceId, qint64 targetId)
+BookStore::TransferResult BookStore::transferRecords(qint64 sourceId, qint64 targetId)
 {
     Transaction transaction(m_db);
-    return transaction.isActive() &&
-           m_db.execute(QStringLiteral("UPDATE shouzhi SET zhangtao = ? WHERE zhangtao = ?"),
-                        {targetId, sourceId}) &&
-           m_db.execute(
-               QStringLiteral("INSERT INTO leibie(level1, level2, zhangtao)"
-                              " SELECT level1, level2, ? FROM leibie WHERE zhangtao = ? ORDER BY id"),
-               {targetId, sourceId}) &&
-           LookupListStore(m_db).removeDuplicates() && transaction.commit();
+    if (!transaction.isActive())
+        return TransferResult::Failed;
+    // Checked inside the transaction: another program cannot delete either book in between.
+    const QVariant books =
+        m_db.scalar(QStringLiteral("SELECT count(*) FROM zhangtao WHERE id IN (?, ?)"), {sourceId, targetId});
+    if (!books.isValid())
+        return TransferResult::Failed;
+    if (books.toInt() != (sourceId == targetId ? 1 : 2))
+        return TransferResult::BookMissing;
+    const bool done =
+        m_db.execute(QStringLiteral("UPDATE shouzhi SET zhangtao = ? WHERE zhangtao = ?"),
+                     {targetId, sourceId}) &&
+        m_db.execute(QStringLiteral("INSERT INTO leibie(level1, level2, zhangtao)"
+                                    " SELECT level1, level2, ? FROM leibie WHERE zhangtao = ? ORDER BY id"),
+                     {targetId, sourceId}) &&
+        LookupListStore(m_db).removeDuplicates() && transaction.commit();
+    return done ? TransferResult::Done : TransferResult::Failed;
 }

@@ -30,15 +30,9 @@ public:
 
     // The books whose permission string begins with the user's entry, in table order.
     std::vector<Book> ownedBooks(const QString& userName) const;
-    // The books whose permission string holds the user's entry anywhere, in table order.
-    QStringList visibleBookNames(const QString& userName) const;
-    // Name of the user's current account book; empty when it names no book.
-    QString currentBookName(const QString& userName) const;
-    // Makes the book with this name the user's current one; a name no book has stores 0.
-    bool setCurrentBook(const QString& userName, const QString& bookName);
+    // Why a write to a book's row failed when the row is gone.
+    static QString bookGone();
 
-    // 0 when no book has the name.
-    qint64 bookId(const QString& name) const;
     // True when a book other than exceptId has the name, letter case ignored.
     bool nameExists(const QString& name, qint64 exceptId = 0) const;
 
@@ -61,7 +55,13 @@ public:
     // Moves every record of the source book to the target, copies the source's lookup lists to
     // the target and removes every repeated list entry (of any book), all or nothing. The source
     // keeps its lists; budget lines stay where they are.
-    bool transferRecords(qint64 sourceId, qint64 targetId);
+    enum class TransferResult
+    {
+        Done,
+        BookMissing,
+        Failed
+    };
+    TransferResult transferRecords(qint64 sourceId, qint64 targetId);
 
 private:
     Database& m_db;

@@ -56,10 +56,14 @@ public:
     QStringList userNames() const;
     // Every user but the administrator, in stored order.
     std::vector<User> ordinaryUsers() const;
-    // Names of the account books whose permission string holds the user's entry, the name taken literally.
-    QStringList visibleBookNames(const QString& userName) const;
-    // Name of the user's current account book; empty when it names no book.
-    QString currentBookName(const QString& userName) const;
+    // The user's current account book; 0 when it names no book.
+    int currentBookId(const QString& userName) const;
+    // Makes the book the user's current one.
+    bool setCurrentBook(const QString& userName, int bookId);
+    // The row of the user with this name (letter case ignored); 0 when there is none.
+    qint64 userId(const QString& userName) const;
+    // Why a write to a user's row failed when the row is gone.
+    static QString userGone();
     // Name of the first account book the user owns (his entry comes first); empty when none.
     QString ownedBookName(const QString& userName) const;
 

@@ -1,4 +1,4 @@
-#include "users/UserListModel.h"
+#include "users/store/UserListModel.h"
 
 QStringList UserListModel::fieldNames() const
 {

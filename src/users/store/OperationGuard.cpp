@@ -1,4 +1,4 @@
-#include "users/OperationGuard.h"
+#include "users/store/OperationGuard.h"
 
 #include "data/PasswordDigest.h"
 #include "data/Settings.h"

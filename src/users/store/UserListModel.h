@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RowModel.h"
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include <vector>
 

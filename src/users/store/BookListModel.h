@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RowModel.h"
-#include "users/BookStore.h"
+#include "users/store/BookStore.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "users/PermissionString.h"
+#include "users/store/PermissionString.h"
 
 #include "data/SqlDialect.h"
 

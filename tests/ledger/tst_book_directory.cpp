@@ -1,16 +1,16 @@
 #include "TestDatabase.h"
-#include "ledger/store/LedgerStore.h"
+#include "ledger/store/BookDirectory.h"
 
 #include <QTest>
 
-class LedgerBooksTest : public QObject
+class BookDirectoryTest : public QObject
 {
     Q_OBJECT
 
     struct Fixture
     {
         TestDatabase t;
-        LedgerStore store{t.db()};
+        BookDirectory store{t.db()};
         int quoted = t.addBook(QStringLiteral("it's [a]%_"), QStringLiteral("[o'n_1]"));
         int shared = t.addBook(QStringLiteral("家庭"), QStringLiteral("[boss][o'n_1]"));
         int lookalike = t.addBook(QStringLiteral("its [a]x"), QStringLiteral("[o'nx1]"));
@@ -66,33 +66,7 @@ private slots:
                                                    {f.longer, "小店"},
                                                    {f.bosses, "公司"}}));
     }
-
-    void booksAUserMaySee_data()
-    {
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QStringList>("names");
-
-        QTest::newRow("owner and grantee, the name taken literally")
-            << "o'n_1" << QStringList{"it's [a]%_", "家庭"};
-        QTest::newRow("other user") << "boss" << QStringList{"家庭", "公司"};
-        QTest::newRow("letter case ignored") << "O'N_1" << QStringList{"it's [a]%_", "家庭"};
-        QTest::newRow("pattern characters match nothing") << "o'n%" << QStringList{};
-        QTest::newRow("underscore is no wildcard") << "o_n_1" << QStringList{};
-        QTest::newRow("bracketed part of an entry") << "n_1" << QStringList{};
-        QTest::newRow("empty user") << "" << QStringList{};
-    }
-
-    void booksAUserMaySee()
-    {
-        QFETCH(QString, user);
-        QFETCH(QStringList, names);
-        Fixture f;
-        QStringList seen;
-        for (const BookName& book : f.store.visibleBooks(user))
-            seen.append(book.name);
-        QCOMPARE(seen, names);
-    }
 };
 
-QTEST_GUILESS_MAIN(LedgerBooksTest)
-#include "tst_ledger_books.moc"
+QTEST_GUILESS_MAIN(BookDirectoryTest)
+#include "tst_book_directory.moc"

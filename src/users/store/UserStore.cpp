@@ -1,4 +1,4 @@
-#include "users/UserStore.h"
+#include "users/store/UserStore.h"
 
 #include "data/Database.h"
 #include "data/PasswordDigest.h"
@@ -6,7 +6,8 @@
 #include "data/Settings.h"
 #include "data/SqlDialect.h"
 #include "data/Transaction.h"
-#include "users/PermissionString.h"
+#include "users/store/BookStore.h"
+#include "users/store/PermissionString.h"
 
 #include <QSqlQuery>
 
@@ -44,6 +45,7 @@ QStringList UserStore::userNames() const
     QSqlQuery q = m_db.query(QStringLiteral("SELECT username FROM users ORDER BY id"));
     while (q.next())
         names.append(q.value(0).toString());
+    m_db.readCompleted(q);
     return names;
 }
 
@@ -55,27 +57,35 @@ std::vector<UserStore::User> UserStore::ordinaryUsers() const
         {Session::administratorName()});
     while (q.next())
         users.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    m_db.readCompleted(q);
     return users;
 }
 
-QStringList UserStore::visibleBookNames(const QString& userName) const
-{
-    QStringList names;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT name FROM zhangtao WHERE %1 ORDER BY id")
-                                 .arg(SqlDialect::permissionContains("quanxian")),
-                             {SqlDialect::permissionEntry(userName)});
-    while (q.next())
-        names.append(q.value(0).toString());
-    return names;
-}
-
-QString UserStore::currentBookName(const QString& userName) const
+int UserStore::currentBookId(const QString& userName) const
 {
     return m_db
-        .scalar(QStringLiteral("SELECT z.name FROM users u JOIN zhangtao z ON z.id = u.quanxiang"
+        .scalar(QStringLiteral("SELECT z.id FROM users u JOIN zhangtao z ON z.id = u.quanxiang"
                                " WHERE u.username = ? ORDER BY u.id LIMIT 1"),
                 {userName})
-        .toString();
+        .toInt();
+}
+
+qint64 UserStore::userId(const QString& userName) const
+{
+    return m_db
+        .scalar(QStringLiteral("SELECT id FROM users WHERE username = ? ORDER BY id LIMIT 1"), {userName})
+        .toLongLong();
+}
+
+QString UserStore::userGone()
+{
+    return QStringLiteral("该用户已被删除");
+}
+
+bool UserStore::setCurrentBook(const QString& userName, int bookId)
+{
+    return m_db.executeChange(QStringLiteral("UPDATE users SET quanxiang = ? WHERE id = ?"),
+                              {bookId, userId(userName)}, userGone());
 }
 
 QString UserStore::ownedBookName(const QString& userName) const
@@ -144,15 +154,17 @@ bool UserStore::updateUser(qint64 id, const QString& userName, const QString& di
         return false;
     // The grants follow the name the row holds now, whatever the window remembered.
     const QVariant oldUserName = m_db.scalar(QStringLiteral("SELECT username FROM users WHERE id = ?"), {id});
-    if (!oldUserName.isValid())
+    if (!oldUserName.isValid()) {
+        m_db.setError(userGone());
         return false;
+    }
     const bool updated =
         password.isEmpty()
-            ? m_db.execute(QStringLiteral("UPDATE users SET username = ?, truename = ? WHERE id = ?"),
-                           {userName, displayName, id})
-            : m_db.execute(
+            ? m_db.executeChange(QStringLiteral("UPDATE users SET username = ?, truename = ? WHERE id = ?"),
+                                 {userName, displayName, id}, userGone())
+            : m_db.executeChange(
                   QStringLiteral("UPDATE users SET username = ?, truename = ?, psw = ? WHERE id = ?"),
-                  {userName, displayName, passwordDigest(password), id});
+                  {userName, displayName, passwordDigest(password), id}, userGone());
     return updated && rewritePermissions(oldUserName.toString(), SqlDialect::permissionEntry(userName)) &&
            transaction.commit();
 }
@@ -180,7 +192,7 @@ bool UserStore::deleteUser(qint64 id, const QString& loggedInUserName)
         return false;
     const QString userName =
         m_db.scalar(QStringLiteral("SELECT username FROM users WHERE id = ?"), {id}).toString();
-    return m_db.execute(QStringLiteral("DELETE FROM users WHERE id = ?"), {id}) &&
+    return m_db.executeChange(QStringLiteral("DELETE FROM users WHERE id = ?"), {id}, userGone()) &&
            rewritePermissions(userName, QString()) && transaction.commit();
 }
 
@@ -190,20 +202,21 @@ bool UserStore::changeAdministrator(const QString& userName, const QString& pass
     if (!transaction.isActive())
         return false;
     const QString oldUserName = administratorUserName();
+    const qint64 id = userId(oldUserName);
     const bool updated =
         password.isEmpty()
-            ? m_db.execute(QStringLiteral("UPDATE users SET username = ? WHERE truename = ?"),
-                           {userName, Session::administratorName()})
-            : m_db.execute(QStringLiteral("UPDATE users SET username = ?, psw = ? WHERE truename = ?"),
-                           {userName, passwordDigest(password), Session::administratorName()});
+            ? m_db.executeChange(QStringLiteral("UPDATE users SET username = ? WHERE id = ?"), {userName, id},
+                                 userGone())
+            : m_db.executeChange(QStringLiteral("UPDATE users SET username = ?, psw = ? WHERE id = ?"),
+                                 {userName, passwordDigest(password), id}, userGone());
     return updated && rewritePermissions(oldUserName, SqlDialect::permissionEntry(userName)) &&
            transaction.commit();
 }
 
 bool UserStore::setPassword(const QString& userName, const QString& password)
 {
-    return m_db.execute(QStringLiteral("UPDATE users SET psw = ? WHERE username = ?"),
-                        {passwordDigest(password), userName});
+    return m_db.executeChange(QStringLiteral("UPDATE users SET psw = ? WHERE id = ?"),
+                              {passwordDigest(password), userId(userName)}, userGone());
 }
 
 bool UserStore::rewritePermissions(const QString& userName, const QString& replacement)
@@ -219,16 +232,16 @@ bool UserStore::rewritePermissions(const QString& userName, const QString& repla
         QSqlQuery q = m_db.query(QStringLiteral("SELECT id, quanxian FROM zhangtao WHERE %1 ORDER BY id")
                                      .arg(SqlDialect::permissionContains("quanxian")),
                                  {entry});
-        if (!q.isActive())
-            return false;
         while (q.next()) {
             changes.push_back({q.value(0).toLongLong(),
                                PermissionString::replaceEntry(q.value(1).toString(), userName, replacement)});
         }
+        if (!m_db.readCompleted(q))
+            return false;
     }
     for (const Change& change : changes) {
-        if (!m_db.execute(QStringLiteral("UPDATE zhangtao SET quanxian = ? WHERE id = ?"),
-                          {change.permissions, change.id}))
+        if (!m_db.executeChange(QStringLiteral("UPDATE zhangtao SET quanxian = ? WHERE id = ?"),
+                                {change.permissions, change.id}, BookStore::bookGone()))
             return false;
     }
     return true;

@@ -1,4 +1,4 @@
-#include "users/BookListModel.h"
+#include "users/store/BookListModel.h"
 
 QStringList BookListModel::fieldNames() const
 {
