@@ -52,6 +52,9 @@ int main(int argc, char* argv[])
     Database db;
     if (const int exitCode = Startup::openDatabase(db, session.programFolder, prompt))
         return exitCode;
+    // A read that ends on an engine error must not pass for one that found fewer rows.
+    db.setReadFailureHandler(
+        [&prompt](const QString& message) { prompt.error(QStringLiteral("读取数据出错：") + message); });
     Settings settings(db);
     AppContext context{db, settings, session, prompt, clock};
 
