@@ -267,7 +267,7 @@ void EntryWindow::clearAfterSave()
                           LookupListInfo::Items};
     for (int i = 0; i < 4; ++i) {
         if (boxes.at(i)->isChecked())
-            m_fields.at(std::size_t(fields[i]))->setText(QString());
+            m_fields.at(std::size_t(fields[i]))->clear();
     }
     if (boxes.at(4)->isChecked())
         m_form->priceEdit()->setText(QStringLiteral("0"));
@@ -276,7 +276,7 @@ void EntryWindow::clearAfterSave()
         m_form->clearTotal();
     }
     if (boxes.at(6)->isChecked())
-        m_fields[LookupListInfo::Notes]->setText(QString());
+        m_fields[LookupListInfo::Notes]->clear();
 }
 
 void EntryWindow::showCounter()

@@ -36,6 +36,14 @@ void LookupField::setText(const QString& text)
     m_box->setEditText(text);
 }
 
+void LookupField::clear()
+{
+    setText(QString());
+    m_listBox->clearSelection();
+    m_listBox->setCurrentRow(-1);
+    setUnlisted(false);
+}
+
 void LookupField::evaluate()
 {
     const QString value = trimmedText();

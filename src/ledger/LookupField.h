@@ -19,6 +19,8 @@ public:
     QString trimmedText() const;
     // Puts a text in as the program does: the listed/unlisted rule does not run, the colour stays.
     void setText(const QString& text);
+    // Empties the field and takes the highlight off the list box, so no old pick looks chosen.
+    void clear();
     bool isUnlisted() const { return m_unlisted; }
     // Looks the trimmed text up in the list as a user's change does: selects the match, sets the colour.
     void evaluate();

@@ -473,6 +473,13 @@ private slots:
         F::click(w, "saveButton");
         QCOMPARE(f.storedRecords().size(), 1);
         QCOMPARE(allFieldTexts(w), after);
+        // An emptied field leaves no old pick highlighted in its list box.
+        for (int list = 0; list < 5; ++list) {
+            if (after.at(list).isEmpty()) {
+                QCOMPARE(F::selected(F::listBox(w, list)), QString());
+                QCOMPARE(F::listBox(w, list)->currentRow(), -1);
+            }
+        }
         // Colours stay as they were, and the lists too.
         for (int list = 0; list < 5; ++list)
             QCOMPARE(F::textColor(F::field(w, list)), QColor(Qt::black));
