@@ -411,12 +411,6 @@ int LedgerPage::selectedRowCount() const
     return grid ? grid->selectedRowCount() : 0;
 }
 
-void LedgerPage::clearRowSelection()
-{
-    if (DataGrid* grid = activeGrid())
-        grid->clearRowSelection();
-}
-
 int LedgerPage::currentRow() const
 {
     const DataGrid* grid = activeGrid();

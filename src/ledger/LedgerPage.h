@@ -78,8 +78,6 @@ public:
     // Loads the active book tab by the selected month or day of the start year and remembers
     // that period in the tab. Does nothing on the advanced query's tab.
     void loadActiveTab();
-    // Selects the month and day tabs the active tab was last loaded with; nothing is reloaded.
-    void restoreActivePeriod();
     // Index of the selected month tab (0 for "1月") and of the selected day tab (0 for the month).
     int selectedMonthIndex() const;
     int selectedDayIndex() const;
@@ -99,7 +97,6 @@ public:
     bool deleteSelectedRows();
     // The selection of the active tab's grid (see DataGrid).
     int selectedRowCount() const;
-    void clearRowSelection();
     int currentRow() const;
     // The line under the tabs that says what became of the last record saved.
     QString statusText() const;
@@ -108,9 +105,6 @@ public:
     // controls are disabled.
     void setCommandAvailable(LedgerCommand command, bool available);
     bool isCommandAvailable(LedgerCommand command) const;
-    // The refusals of "录入" and "导入": say so, focus the selector and answer false.
-    bool requireSelectedBook();
-    bool requireBooks();
 
 signals:
     // The user or openBook() put another book on the active tab; 0 on the advanced query's tab.
@@ -123,11 +117,15 @@ signals:
     void queryTabClosed();
 
 private:
+    // Selects the month and day tabs the active tab was last loaded with; nothing is reloaded.
+    void restoreActivePeriod();
     void connectPage(BookPage* page);
     void onCommand(LedgerCommand command);
     void onBookChosen(int bookId);
     void followActiveTab();
-    void showBookOnTab(int index, int bookId);
+    // The refusals of "录入" and "导入": say so, focus the selector and answer false.
+    bool requireSelectedBook();
+    bool requireBooks();
     // Shows the records of a book tab that meet the view; false when the read failed.
     bool loadTab(int index, const BookPage::View& view);
     // Where a saved record went when the active tab does not show it.

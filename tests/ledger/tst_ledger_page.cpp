@@ -596,7 +596,7 @@ private slots:
         QCOMPARE(requested.at(0).at(0).value<LedgerCommand>(), LedgerCommand::Edit);
         QCOMPARE(f.page->currentRow(), 0);
         QCOMPARE(f.page->selectedRowCount(), 1);
-        f.page->clearRowSelection();
+        f.activeGrid()->clearRowSelection();
         QCOMPARE(f.page->selectedRowCount(), 0);
 
         f.page->setCommandAvailable(LedgerCommand::EditBooks, true);
