@@ -1,5 +1,7 @@
 #include "data/Format.h"
 
+#include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,16 +22,32 @@ QString grouped(const QString& digits)
 
 QString formatFixed(double value, int decimals, bool thousands, const QString& symbol)
 {
-    const double scale = std::pow(10.0, decimals);
-    const qint64 units = std::llround(std::fabs(value) * scale);
-    const qint64 whole = units / qint64(scale);
-    QString text = QString::number(whole);
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // Rounding works on the shortest digits that read back as the same double: a typed 1.005 rounds
+    // as typed, and sums far beyond any 64-bit integer still print their digits.
+    const QString plain = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const QString fraction = point < 0 ? QString() : plain.mid(point + 1);
+    QString digits = (point < 0 ? plain : plain.left(point)) +
+                     fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    if (fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5')) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    const bool zero =
+        std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    QString text = digits.left(digits.size() - decimals);
     if (thousands)
         text = grouped(text);
     if (decimals > 0)
-        text += QLatin1Char('.') +
-                QStringLiteral("%1").arg(units % qint64(scale), decimals, 10, QLatin1Char('0'));
-    const QString sign = (units != 0 && value < 0) ? QStringLiteral("-") : QString();
+        text += QLatin1Char('.') + digits.right(decimals);
+    const QString sign = (!zero && value < 0) ? QStringLiteral("-") : QString();
     return sign + symbol + text;
 }
 
@@ -40,15 +58,16 @@ QString formatMoney(double amount)
 
 QString formatNumber(double value)
 {
-    QString text = QString::number(value, 'g', 15);
-    if (!text.contains(QLatin1Char('e')))
-        return text;
-    text = QString::number(value, 'f', 6);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // Fifteen significant digits hide the binary noise of sums and products (0.1 + 0.2 shows 0.3),
+    double shown = QString::number(value, 'g', 15).toDouble();
+    // but a number with up to four decimals, as the number boxes take it, shows all its digits.
+    if (shown != value && QString::number(value, 'f', 4).toDouble() == value)
+        shown = value;
+    if (shown == 0)
+        return QStringLiteral("0");
+    return QString::number(shown, 'f', QLocale::FloatingPointShortest);
 }
 
 bool isNumeric(const QVariant& value)

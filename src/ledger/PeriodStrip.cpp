@@ -19,6 +19,14 @@ QTabBar* periodTabBar(const QString& objectName, QWidget* parent)
     bar->setElideMode(Qt::ElideNone);
     bar->setDrawBase(false);
     bar->setIconSize(QSize(12, 12));
+    // Compact tabs: the 32 day tabs across the page, and the twelve month tabs beside the book
+    // selector, fit a 1024 pixel wide screen whole; only a narrower window needs the scroll buttons.
+    bar->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 2px 4px; min-width: 18px; margin-right: -1px; border: 1px solid #a8a8a8;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #ececec; }"
+        "QTabBar::tab:!selected { margin-top: 2px; }"
+        "QTabBar::tab:selected { background: #ffffff; border-bottom-color: #ffffff; }"
+        "QTabBar::tab:hover:!selected { background: #e2ecf7; }"));
     return bar;
 }
 
@@ -31,13 +39,6 @@ PeriodStrip::PeriodStrip(const QDate& startDate, BookSelector* selector, QWidget
     setObjectName(QStringLiteral("periodStrip"));
     for (int month = 1; month <= monthTabCount; ++month)
         m_months->addTab(QStringLiteral("%1月").arg(month));
-    // 32 day tabs must fit across the page without scrolling.
-    m_days->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 2px 4px; min-width: 18px; margin-right: -1px; border: 1px solid #a8a8a8;"
-        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #ececec; }"
-        "QTabBar::tab:!selected { margin-top: 2px; }"
-        "QTabBar::tab:selected { background: #ffffff; border-bottom-color: #ffffff; }"
-        "QTabBar::tab:hover:!selected { background: #e2ecf7; }"));
     m_days->addTab(QString());
     for (int day = 1; day < dayTabCount; ++day)
         m_days->addTab(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
@@ -55,7 +56,8 @@ PeriodStrip::PeriodStrip(const QDate& startDate, BookSelector* selector, QWidget
     lower->addStretch();
     lower->addWidget(m_months);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Off the window's right edge, which the page reaches, so that the last tab shows its border.
+    layout->setContentsMargins(0, 0, 4, 0);
     layout->setSpacing(2);
     layout->addWidget(m_days);
     layout->addLayout(lower);

@@ -27,8 +27,9 @@ void paintText(QWidget* widget, const QColor& color)
 
 RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
     : QWidget(parent), m_book(new NoWheelComboBox(this)), m_date(new QDateEdit(this)),
-      m_sign(new NoWheelComboBox(this)), m_price(new NumberEdit(this)), m_quantity(new NumberEdit(this)),
-      m_total(new QLineEdit(this))
+      m_sign(new NoWheelComboBox(this)), m_price(new NumberEdit(QStringLiteral("单价"), this)),
+      m_quantity(new NumberEdit(QStringLiteral("数量"), this)), m_total(new QLineEdit(this)),
+      m_amountMessage(new QLabel(this))
 {
     m_book->setObjectName(QStringLiteral("bookBox"));
     m_date->setObjectName(QStringLiteral("dateEdit"));
@@ -46,6 +47,12 @@ RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
     m_total->setObjectName(QStringLiteral("totalEdit"));
     m_total->setReadOnly(true);
     paintText(m_total, Qt::red);
+    m_amountMessage->setObjectName(QStringLiteral("amountMessage"));
+    m_amountMessage->setWordWrap(true);
+    QPalette messagePalette = m_amountMessage->palette();
+    messagePalette.setColor(QPalette::WindowText, Qt::red);
+    m_amountMessage->setPalette(messagePalette);
+    m_amountMessage->hide();
 
     static const char* const clearBoxNames[] = {"form2CheckBox1", "form2CheckBox7", "form2CheckBox2",
                                                 "form2CheckBox3", "form2CheckBox4", "form2CheckBox11",
@@ -97,10 +104,17 @@ RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
     amountsLayout->addWidget(new QLabel(QStringLiteral("总价"), amounts));
     amountsLayout->addWidget(m_total, 3);
     addRow(QStringLiteral("数量"), amounts, nullptr, true);
+    // Under both number boxes: why a key typed into one of them was refused.
+    layout->addWidget(m_amountMessage, row++, 1, 1, 3);
     addLookupRow(LookupListInfo::Notes);
 
     connect(m_price, &NumberEdit::focusMoved, this, &RecordForm::settlePrice);
     connect(m_quantity, &NumberEdit::focusMoved, this, &RecordForm::settleQuantity);
+    for (NumberEdit* edit : {m_price, m_quantity}) {
+        connect(edit, &NumberEdit::refused, this, &RecordForm::showRefusal);
+        connect(edit, &QLineEdit::textEdited, m_amountMessage, &QWidget::hide);
+        connect(edit, &NumberEdit::focusMoved, m_amountMessage, &QWidget::hide);
+    }
     resetAmounts();
 }
 
@@ -126,6 +140,12 @@ void RecordForm::settleQuantity()
     if (!m_quantity->hasNumber() || m_quantity->text() == QLatin1String("0"))
         m_quantity->setText(QStringLiteral("1"));
     showTotal();
+}
+
+void RecordForm::showRefusal(const QString& message)
+{
+    m_amountMessage->setText(message);
+    m_amountMessage->show();
 }
 
 void RecordForm::showTotal()

@@ -9,12 +9,14 @@ class NoWheelComboBox;
 class NumberEdit;
 class QCheckBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
 // The fields of the record windows, top to bottom: 帐套, 日期, 人员, 方式, 类别, 项目 (each with
 // its add button), 标记, 单价, 数量 with 总价 beside it, and 备注. The entry window also has a
-// clear-after-save box beside each value field. Keeps the total equal to price times quantity.
+// clear-after-save box beside each value field. Keeps the total equal to price times quantity, and
+// says under the number boxes why a key typed into one of them was refused.
 class RecordForm : public QWidget
 {
     Q_OBJECT
@@ -48,6 +50,7 @@ public:
 
 private:
     void showTotal();
+    void showRefusal(const QString& message);
 
     NoWheelComboBox* m_book;
     QDateEdit* m_date;
@@ -57,5 +60,6 @@ private:
     NumberEdit* m_price;
     NumberEdit* m_quantity;
     QLineEdit* m_total;
+    QLabel* m_amountMessage;
     QList<QCheckBox*> m_clearBoxes;
 };

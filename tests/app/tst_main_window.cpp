@@ -85,6 +85,24 @@ class MainWindowTest : public QObject
                window.rect().contains(tab.translated(bar->mapTo(&window, QPoint(0, 0))));
     }
 
+    // Whether the whole tab shows: inside its bar and clear of the bar's scroll buttons, inside
+    // every widget around it, and off the window's edges so that its border shows too.
+    static bool tabWhole(const MainWindow& window, const QTabBar* bar, int index)
+    {
+        const QRect tab = bar->tabRect(index);
+        if (!tabInside(window, bar, index))
+            return false;
+        for (const QToolButton* button : bar->findChildren<QToolButton*>()) {
+            if (button->isVisible() && button->geometry().intersects(tab))
+                return false;
+        }
+        for (const QWidget* around = bar; around != &window; around = around->parentWidget()) {
+            if (!around->rect().contains(tab.translated(bar->mapTo(around, QPoint(0, 0)))))
+                return false;
+        }
+        return window.rect().adjusted(1, 1, -1, -1).contains(tab.translated(bar->mapTo(&window, QPoint(0, 0))));
+    }
+
     QList<QUrl> m_openedUrls;
 
 public slots:
@@ -132,14 +150,20 @@ private slots:
     void everythingFitsCommonScreens_data()
     {
         QTest::addColumn<int>("width");
-        QTest::newRow("1024") << 1024;
-        QTest::newRow("1366") << 1366;
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("1024") << 1024 << QDate(2024, 3, 15);
+        // The marker and the selection widen the last month tab, and all 31 day tabs show.
+        QTest::newRow("1024, started on the last day of the year") << 1024 << QDate(2024, 12, 31);
+        QTest::newRow("1366") << 1366 << QDate(2024, 3, 15);
     }
 
     void everythingFitsCommonScreens()
     {
         QFETCH(int, width);
+        QFETCH(QDate, start);
         AppFixture f;
+        f.clock.set(QDateTime(start, QTime(9, 30)));
+        f.session.startDate = start;
         MainWindow window(f.context);
         QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
         QVERIFY(window.minimumSizeHint().width() <= 1024);
@@ -169,12 +193,14 @@ private slots:
 
         auto* months = window.findChild<QTabBar*>(QStringLiteral("monthTabs"));
         QCOMPARE(months->tabText(11), QStringLiteral("12月"));
+        QCOMPARE(months->currentIndex(), start.month() - 1);
         for (int month = 0; month < 12; ++month)
-            QVERIFY2(tabInside(window, months, month), qPrintable(months->tabText(month)));
+            QVERIFY2(tabWhole(window, months, month), qPrintable(months->tabText(month)));
         auto* days = window.findChild<QTabBar*>(QStringLiteral("dayTabs"));
+        QCOMPARE(days->isTabVisible(31), start.daysInMonth() == 31);
         for (int day = 0; day < days->count(); ++day) {
             if (days->isTabVisible(day))
-                QVERIFY2(tabInside(window, days, day), qPrintable(days->tabText(day)));
+                QVERIFY2(tabWhole(window, days, day), qPrintable(days->tabText(day)));
         }
         auto* books = window.findChild<QTabBar*>(QStringLiteral("bookTabs"));
         QVERIFY(tabInside(window, books, 0));

@@ -6,6 +6,7 @@
 #include "data/Transaction.h"
 
 #include <QTest>
+#include <limits>
 
 Q_DECLARE_METATYPE(std::optional<double>)
 
@@ -26,6 +27,25 @@ private slots:
         QTest::newRow("rounds half cent up") << 0.125 << QStringLiteral("￥0.13");
         QTest::newRow("negative rounding to zero") << -0.001 << QStringLiteral("￥0.00");
         QTest::newRow("huge") << 12345678901234.0 << QStringLiteral("￥12,345,678,901,234.00");
+        QTest::newRow("half a cent") << 0.005 << QStringLiteral("￥0.01");
+        QTest::newRow("negative half a cent") << -0.005 << QStringLiteral("-￥0.01");
+        // Rounded as typed, not as the binary 1.00499999999999989...
+        QTest::newRow("typed half cent") << 1.005 << QStringLiteral("￥1.01");
+        QTest::newRow("carry into a new digit") << 999.995 << QStringLiteral("￥1,000.00");
+        QTest::newRow("largest price") << 999999999999.9999 << QStringLiteral("￥1,000,000,000,000.00");
+        // The double product of the largest price and quantity 10000 is 9999999999999998.
+        QTest::newRow("largest price times 10000")
+            << 999999999999.9999 * 10000 << QStringLiteral("￥9,999,999,999,999,998.00");
+        QTest::newRow("million records of a 12-digit price")
+            << 999999999999.99 * 1000000 << QStringLiteral("￥999,999,999,999,990,000.00");
+        QTest::newRow("1e17") << 1e17 << QStringLiteral("￥100,000,000,000,000,000.00");
+        QTest::newRow("-1e17") << -1e17 << QStringLiteral("-￥100,000,000,000,000,000.00");
+        QTest::newRow("9.2e18") << 9.2e18 << QStringLiteral("￥9,200,000,000,000,000,000.00");
+        QTest::newRow("past 64 bits")
+            << 18446744073709551616.0 << QStringLiteral("￥18,446,744,073,709,552,000.00");
+        QTest::newRow("1e25") << -1e25 << QStringLiteral("-￥10,000,000,000,000,000,000,000,000.00");
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("nan");
+        QTest::newRow("infinite") << -std::numeric_limits<double>::infinity() << QStringLiteral("-inf");
     }
     void money()
     {
@@ -44,6 +64,11 @@ private slots:
         QTest::newRow("million") << 1000000.0 << "1000000";
         QTest::newRow("negative") << -0.75 << "-0.75";
         QTest::newRow("huge") << 1e20 << "100000000000000000000";
+        QTest::newRow("sum noise") << (0.7 + 0.1) << "0.8";
+        QTest::newRow("largest price") << 999999999999.9999 << "999999999999.9999";
+        QTest::newRow("sixteen digits") << 123456789012.3456 << "123456789012.3456";
+        QTest::newRow("beyond 2^53") << 999999999999.9999 * 10000 << "9999999999999998";
+        QTest::newRow("negative zero") << -0.0 << "0";
     }
     void number()
     {

@@ -2,6 +2,7 @@
 #include "LedgerGridFixture.h"
 #include "ScriptedPrompt.h"
 #include "TestRowModel.h"
+#include "UserTyping.h"
 #include "data/Format.h"
 #include "data/grid/DataGrid.h"
 #include "data/grid/GridFooter.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace LedgerGridFixture;
@@ -410,6 +412,90 @@ private slots:
 
         QTest::keyClick(text, Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
+    }
+
+    void findBarSitsUnderTheRows()
+    {
+        QList<QVariantList> records;
+        for (int n = 1; n <= 40; ++n)
+            records.append(record(n, 1, QDate(2024, 3, 1), QStringLiteral("人员%1").arg(n),
+                                  QStringLiteral("-"), n, 1,
+                                  n == 40 ? QStringLiteral("最后一行") : QString()));
+        SampleGrid sample(records);
+        DataGrid& grid = sample.grid;
+        grid.resize(700, 300);
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        grid.setCurrentRow(0);
+        const QRect rowsBefore = grid.viewport()->geometry();
+        const QRect footerBefore = grid.footer()->geometry();
+
+        QTest::keyClick(&grid, Qt::Key_F, Qt::ControlModifier);
+        auto* bar = grid.findChild<QWidget*>(QStringLiteral("gridFindBar"));
+        auto* text = grid.findChild<QLineEdit*>(QStringLiteral("gridFindText"));
+        QVERIFY(bar->isVisible());
+        // The rows and the footer make room above the bar, which spans the grid at its bottom edge.
+        const QRect rows = grid.viewport()->geometry();
+        const QRect footer = grid.footer()->geometry();
+        QVERIFY(!bar->geometry().intersects(rows));
+        QVERIFY(!bar->geometry().intersects(footer));
+        QCOMPARE(rows.top(), rowsBefore.top());
+        QCOMPARE(rows.height(), rowsBefore.height() - bar->height());
+        QCOMPARE(footer.height(), footerBefore.height());
+        QCOMPARE(bar->geometry().top(), footer.bottom() + 1);
+        QCOMPARE(bar->geometry().left(), footer.left());
+        QCOMPARE(bar->width(), footer.width());
+        QVERIFY(grid.rect().contains(bar->geometry()));
+        QVERIFY(bar->height() >= text->sizeHint().height());
+
+        UserTyping::typeText(text, QStringLiteral("最后一行"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(grid.currentRow(), 39);
+        const QRect found = grid.visualRect(grid.model()->index(39, 3));
+        QVERIFY(grid.viewport()->rect().contains(found));
+
+        text->setText(QStringLiteral("没有的"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(sample.prompt.texts(), QStringList({QStringLiteral("没有找到“没有的”")}));
+        QCOMPARE(grid.currentRow(), 39);
+
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(grid.viewport()->geometry(), rowsBefore);
+        QCOMPARE(grid.footer()->geometry(), footerBefore);
+    }
+
+    void findBarClosesWhenItsPageGivesWay()
+    {
+        ScriptedPrompt prompt;
+        TestRowModel model{fields()};
+        model.setRows(sampleRows());
+        QTabWidget pages;
+        auto* grid = new DataGrid(prompt);
+        setUp(*grid);
+        grid->setRowModel(&model);
+        pages.addTab(grid, QStringLiteral("家庭"));
+        pages.addTab(new QWidget, QStringLiteral("公司"));
+        pages.resize(700, 400);
+        pages.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        auto* bar = grid->findChild<QWidget*>(QStringLiteral("gridFindBar"));
+        const QRect rowsClosed = grid->viewport()->geometry();
+
+        grid->showFindBar();
+        QVERIFY(bar->isVisible());
+        grid->closeFindBar();
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(grid->viewport()->geometry(), rowsClosed);
+
+        grid->showFindBar();
+        pages.setCurrentIndex(1);
+        pages.setCurrentIndex(0);
+        QVERIFY(grid->isVisible());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(grid->viewport()->geometry(), rowsClosed);
     }
 
     void mouseSignalsTellTheRow()

@@ -424,14 +424,72 @@ private slots:
         F::type(quantity, QStringLiteral("3"));
         price->setFocus();
         QCOMPARE(total->text(), QStringLiteral("0.3"));
-        // Only a number can be typed, and not a huge one.
+        // Only a number can be typed; twelve digits before the point are taken.
         F::type(price, QStringLiteral("1e5x"));
         QCOMPARE(price->text(), QStringLiteral("15"));
         F::type(price, QStringLiteral("123456789012"));
-        QCOMPARE(price->text(), QStringLiteral("123456789"));
+        QCOMPARE(price->text(), QStringLiteral("123456789012"));
         F::type(price, QStringLiteral("-2.5"));
         quantity->setFocus();
         QCOMPARE(total->text(), QStringLiteral("-7.5"));
+    }
+
+    void refusedKeysAreTold_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("13th digit") << "priceEdit"
+                                    << "123456789012"
+                                    << "3" << QStringLiteral("单价最多12位整数");
+        QTest::newRow("letter") << "priceEdit"
+                                << "12"
+                                << "a" << QStringLiteral("单价只能输入数字");
+        QTest::newRow("fifth decimal") << "priceEdit"
+                                       << "-1.2345"
+                                       << "6" << QStringLiteral("单价最多4位小数");
+        // 999999999999.9992 would be stored as 999999999999.9991.
+        QTest::newRow("between two doubles") << "priceEdit"
+                                             << "999999999999.999"
+                                             << "2" << QStringLiteral("单价位数太多，无法精确保存");
+        QTest::newRow("second point") << "quantityEdit"
+                                      << "2.5"
+                                      << "." << QStringLiteral("数量只能输入数字");
+        QTest::newRow("quantity 13th digit") << "quantityEdit"
+                                             << "999999999999"
+                                             << "9" << QStringLiteral("数量最多12位整数");
+        QTest::newRow("input method text")
+            << "quantityEdit"
+            << "3" << QStringLiteral("个") << QStringLiteral("数量只能输入数字");
+    }
+    void refusedKeysAreTold()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        F f;
+        f.openEntry();
+        EntryWindow* w = f.entry();
+        QLineEdit* edit = F::lineEdit(w, qPrintable(box));
+        auto* shown = w->findChild<QLabel*>(QStringLiteral("amountMessage"));
+        QVERIFY(shown);
+        F::type(edit, before);
+        QCOMPARE(edit->text(), before);
+        QVERIFY(!shown->isVisible());
+
+        UserTyping::typeText(edit, typed);
+        QCOMPARE(edit->text(), before);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), message);
+        QCOMPARE(shown->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+        // The next key that is taken clears the word.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), before.chopped(1));
+        QVERIFY(!shown->isVisible());
+        QCOMPARE(f.prompt.texts(), QStringList());
     }
 
     void clearAfterSave_data()

@@ -163,6 +163,46 @@ private slots:
         QCOMPARE(F::field(w, F::People)->currentText(), QStringLiteral("Li Si"));
     }
 
+    void enterTakesALoadedAmountAsStored_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("shownPrice");
+        QTest::addColumn<QString>("storedAmounts");
+        QTest::newRow("more decimals than can be typed") << 1.23456 << 2.0 << "1.23456"
+                                                         << "1.23456|2|2.46912";
+        QTest::newRow("largest price") << 999999999999.9999 << 1.0 << "999999999999.9999"
+                                       << "999999999999.9999|1|999999999999.9999";
+        // An imported third shows 15 digits but is saved as it was stored.
+        QTest::newRow("imported third") << 1.0 / 3 << 3.0 << "0.333333333333333"
+                                        << "0.3333333333333333|3|1";
+    }
+    void enterTakesALoadedAmountAsStored()
+    {
+        QFETCH(double, price);
+        QFETCH(double, quantity);
+        QFETCH(QString, shownPrice);
+        QFETCH(QString, storedAmounts);
+        F f;
+        f.addRecord(f.home, QDate(2024, 3, 1), QStringLiteral("-"), price, QStringLiteral("a"), quantity);
+        f.logIn(QStringLiteral("家庭"));
+        f.doubleClickRecord(0);
+        RecordEditWindow* w = f.edit();
+        QTRY_VERIFY(w->isVisible());
+        QLineEdit* priceEdit = F::lineEdit(w, "priceEdit");
+        QCOMPARE(priceEdit->text(), shownPrice);
+
+        F::type(F::field(w, F::Notes), QStringLiteral("changed"));
+        QTest::keyClick(priceEdit, Qt::Key_Return);
+
+        QCOMPARE(f.prompt.texts(), QStringList());
+        QCOMPARE(f.storedRecords(),
+                 QStringList{QStringLiteral("张三|现金|餐饮|午餐|-|changed|%1|%2|2024-03-01")
+                                 .arg(storedAmounts)
+                                 .arg(f.home)});
+        QCOMPARE(priceEdit->text(), shownPrice);
+    }
+
     void modifyChecksAndOptions()
     {
         F f;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -75,7 +76,10 @@ DataGrid::DataGrid(Prompt& prompt, QWidget* parent)
             findNext(m_findBar->text());
     });
     connect(m_findBar, &GridFindBar::findNextRequested, this, &DataGrid::findNext);
-    connect(m_findBar, &GridFindBar::closed, this, [this] { setFocus(); });
+    connect(m_findBar, &GridFindBar::closed, this, [this] {
+        updateGeometries();
+        setFocus();
+    });
 }
 
 void DataGrid::setRowModel(RowModel* model)
@@ -318,33 +322,61 @@ void DataGrid::updateRow(int row)
 void DataGrid::updateGeometries()
 {
     QTableView::updateGeometries();
-    // The footer strip lives in a bottom margin of the viewport, above the horizontal scroll bar.
-    const int footerHeight = m_footer->rowCount() * m_footer->rowHeight();
+    // The footer strip and, while it is open, the find bar live in a bottom margin of the viewport,
+    // above the horizontal scroll bar: neither covers a cell.
+    const int bottom = footerHeight() + findBarHeight();
     QMargins margins = viewportMargins();
-    if (margins.bottom() != footerHeight) {
-        margins.setBottom(footerHeight);
+    if (margins.bottom() != bottom) {
+        margins.setBottom(bottom);
         setViewportMargins(margins);
     }
     placeOverlays();
 }
 
+int DataGrid::footerHeight() const
+{
+    return m_footer->rowCount() * m_footer->rowHeight();
+}
+
+int DataGrid::findBarHeight() const
+{
+    return m_findBar->isVisibleTo(this) ? m_findBar->sizeHint().height() : 0;
+}
+
 void DataGrid::placeOverlays()
 {
     const QRect area = viewport()->geometry();
-    const int footerHeight = m_footer->rowCount() * m_footer->rowHeight();
     const int left = verticalHeader()->isHidden() ? area.left() : verticalHeader()->geometry().left();
-    m_footer->setGeometry(left, area.bottom() + 1, area.right() + 1 - left, footerHeight);
-    m_footer->setVisible(footerHeight > 0);
+    const int width = area.right() + 1 - left;
+    m_footer->setGeometry(left, area.bottom() + 1, width, footerHeight());
+    m_footer->setVisible(footerHeight() > 0);
     m_footer->update();
-    const QSize bar = m_findBar->sizeHint();
-    m_findBar->setGeometry(std::max(area.left(), area.right() - bar.width() - 4), area.top() + 4,
-                           std::min(bar.width(), area.width()), bar.height());
+    m_findBar->setGeometry(left, area.bottom() + 1 + footerHeight(), width, findBarHeight());
 }
 
 void DataGrid::showFindBar()
 {
-    placeOverlays();
     m_findBar->open();
+    updateGeometries();
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void DataGrid::closeFindBar()
+{
+    if (!m_findBar->isVisibleTo(this))
+        return;
+    m_findBar->hide();
+    updateGeometries();
+}
+
+void DataGrid::hideEvent(QHideEvent* event)
+{
+    QTableView::hideEvent(event);
+    // Hidden because its page gave way to another (a book tab switch), not because the window was
+    // minimised: the search belonged to the rows that are no longer shown.
+    if (!event->spontaneous())
+        closeFindBar();
 }
 
 bool DataGrid::findNext(const QString& text)

@@ -57,7 +57,10 @@ public:
     // Makes row current and the only selected row, and scrolls to it.
     void setCurrentRow(int row);
 
+    // Opens the find bar under the rows (and the footer), the rows making room for it.
     void showFindBar();
+    // Closes the find bar, if open; the grid also closes it when its page is hidden.
+    void closeFindBar();
     // Moves the current row to the next row after it (wrapping around) with a shown cell
     // containing text, case-insensitively; tells the user and returns false when there is none.
     bool findNext(const QString& text);
@@ -75,10 +78,13 @@ signals:
 protected:
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void applyColumnLayout();
     void placeOverlays();
+    int footerHeight() const;
+    int findBarHeight() const;
     void updateRow(int row);
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void onRowsInserted(int first, int last);

@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-// The small find bar of a DataGrid: a text, "查找下一个" and a close button.
+// The find bar of a DataGrid, shown under its rows: a text, "查找下一个" and a close button.
 // Enter or the button asks for the next match; Escape closes the bar.
 class GridFindBar : public QFrame
 {
