@@ -182,6 +182,41 @@ private slots:
         QCOMPARE(error, QStringLiteral("%1 中没有第 3 个工作表").arg(path));
     }
 
+    void xlsDates_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a date") << "45366" << QVariant(QDate(2024, 3, 15)) << "";
+        // The 1900 date system counts a 29 February 1900 that never was.
+        QTest::newRow("a day that never was") << "60" << QVariant() << "1900-02-29";
+    }
+
+    // A date cell that is no calendar date is an error naming the cell, not an empty or invalid value.
+    void xlsDates()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QVariant, expected);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("日期.xls"));
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(XLS_DATE_SCRIPT), path, serial});
+        QVERIFY(python.waitForFinished(60000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        QList<SheetRow> rows;
+        QString error;
+        const bool read = SpreadsheetReader::read(path, &rows, &error);
+        if (expected.isValid()) {
+            QVERIFY2(read, qPrintable(error));
+            QCOMPARE(rows, QList<SheetRow>{row({expected})});
+        } else {
+            QVERIFY(!read);
+            QCOMPARE(error, QStringLiteral("%1 第 1 行第 1 列的日期无效：%2").arg(path, text));
+            QVERIFY(rows.isEmpty());
+        }
+    }
+
     void readsCsvInEitherEncoding_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The value of one cell; false for a date FreeXL could not turn into a calendar date (a serial
-// out of range comes out as a text that is no date).
+// The value of one cell; false for a date, time or moment FreeXL gives as a text that is none
+// (the 29 February 1900 that the 1900 date system counts, serials it cannot place).
 bool cellValue(const FreeXL_CellValue& cell, QVariant* value)
 {
     switch (cell.type) {
@@ -70,12 +70,14 @@ bool XlsReader::readSheet(const QString& path, int sheetIndex, QList<SheetRow>* 
                 continue;
             QVariant value;
             if (!cellValue(cell, &value)) {
-                freexl_close(handle);
-                rows->clear();
-                *error = QStringLiteral("%1 第 %2 行第 %3 列的日期超出可表示的范围")
+                // The text belongs to the handle: take it before closing.
+                *error = QStringLiteral("%1 第 %2 行第 %3 列的日期无效：%4")
                              .arg(path)
                              .arg(r + 1)
-                             .arg(c + 1);
+                             .arg(c + 1)
+                             .arg(QString::fromLatin1(cell.value.text_value));
+                freexl_close(handle);
+                rows->clear();
                 return false;
             }
             cells.set(c, value);
