@@ -1,6 +1,7 @@
 #include "XlsxFixture.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <zip.h>
 
 namespace {
@@ -103,4 +104,45 @@ XlsxParts xlsxFixtureParts(bool date1904)
 QByteArray xlsxPackageRelationships()
 {
     return packageRels;
+}
+
+bool declareZipEntrySize(const QString& path, const QString& name, quint32 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const QByteArray entry = name.toUtf8();
+    // Signature, offset of the size field, offset of the name length, offset of the name.
+    const struct
+    {
+        QByteArray signature;
+        int sizeAt;
+        int nameLengthAt;
+        int nameAt;
+    } headers[] = {{QByteArray("PK\x03\x04"), 22, 26, 30}, {QByteArray("PK\x01\x02"), 24, 28, 46}};
+    for (const auto& header : headers) {
+        bool found = false;
+        for (qsizetype at = bytes.indexOf(header.signature); at >= 0 && !found;
+             at = bytes.indexOf(header.signature, at + 1)) {
+            const quint16 nameLength =
+                qFromLittleEndian<quint16>(bytes.constData() + at + header.nameLengthAt);
+            if (bytes.mid(at + header.nameAt, nameLength) != entry)
+                continue;
+            qToLittleEndian<quint32>(size, bytes.data() + at + header.sizeAt);
+            found = true;
+        }
+        if (!found)
+            return false;
+    }
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+XlsxParts xlsxWithSheetData(const QByteArray& rows)
+{
+    XlsxParts parts = xlsxFixtureParts(false);
+    parts[5].second = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                      "<dimension ref=\"A1:XFD1048576\"/><sheetData>" +
+                      rows + "</sheetData></worksheet>";
+    return parts;
 }

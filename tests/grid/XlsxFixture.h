@@ -15,3 +15,8 @@ XlsxParts xlsxFixtureParts(bool date1904);
 QByteArray xlsxPackageRelationships();
 // Packs parts into a zip file at path.
 bool writeZip(const QString& path, const XlsxParts& parts);
+// Rewrites the uncompressed size that the zip file at path declares for the entry name (in its
+// local and its central header), as a damaged or hostile archive would.
+bool declareZipEntrySize(const QString& path, const QString& name, quint32 size);
+// The first sheet of the fixture with the given <sheetData> content (rows).
+XlsxParts xlsxWithSheetData(const QByteArray& rows);

@@ -78,9 +78,9 @@ private slots:
         QString error;
         QVERIFY2(grid.exportTo(path, &error), qPrintable(error));
 
-        QList<QVariantList> rows;
+        QList<SheetRow> rows;
         QVERIFY2(SpreadsheetReader::read(path, &rows, &error), qPrintable(error));
-        const QList<QVariantList> expected{
+        const QList<SheetRow> expected{
             {QStringLiteral("备注"), QStringLiteral("帐套"), QStringLiteral("日期"), QStringLiteral("标记"),
              QStringLiteral("单价（元）"), QStringLiteral("数量"), QStringLiteral("总价（元）")},
             {QStringLiteral("工资"), QStringLiteral("家庭"), QDate(2024, 3, 1), QStringLiteral("+"), 1000.0,

@@ -1,19 +1,22 @@
 #include "XlsxFixture.h"
 #include "data/spreadsheet/SpreadsheetReader.h"
 #include "data/spreadsheet/SpreadsheetWriter.h"
+#include "data/spreadsheet/ZipEntryDevice.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <zip.h>
 
 namespace {
 
-QVariantList row(std::initializer_list<QVariant> cells)
+SheetRow row(std::initializer_list<QVariant> cells)
 {
-    return QVariantList(cells);
+    return SheetRow(cells);
 }
 
 } // namespace
@@ -41,16 +44,16 @@ private slots:
             writer.writeNumber(3, 3, -0.1);
             QVERIFY(writer.close());
         }
-        QList<QVariantList> rows;
+        QList<SheetRow> rows;
         QString error;
         QVERIFY2(SpreadsheetReader::read(path, &rows, &error), qPrintable(error));
-        const QList<QVariantList> expected{
+        const QList<SheetRow> expected{
             row({QStringLiteral("日期"), QStringLiteral("备注"), QStringLiteral("总价（元）"),
                  QStringLiteral("数量")}),
             row({QDate(2024, 3, 15), QStringLiteral("它说\"100%\" & <ok>"), 1234.5, 2.5}), row({}),
             row({QDate(1900, 2, 28), QVariant(), QVariant(), -0.1})};
         QCOMPARE(rows, expected);
-        QCOMPARE(rows.at(1).at(2).typeId(), QMetaType::Double);
+        QCOMPARE(rows.at(1).value(2).typeId(), QMetaType::Double);
     }
 
     void readsPartsAsOtherWritersLayThemOut_data()
@@ -68,10 +71,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("other.xlsx"));
         QVERIFY(writeZip(path, xlsxFixtureParts(date1904)));
-        QList<QVariantList> rows;
+        QList<SheetRow> rows;
         QString error;
         QVERIFY2(SpreadsheetReader::read(path, &rows, &error), qPrintable(error));
-        const QList<QVariantList> expected{
+        const QList<SheetRow> expected{
             row({QStringLiteral("日期"), QVariant(), QStringLiteral("内联")}),
             row({serialDate, QStringLiteral("买 \"菜\" 10%"), serialDate}), row({}),
             row({QDateTime(serialDate, QTime(18, 0)), QTime(12, 0), 1.25, 0.125, -3.0}),
@@ -84,10 +87,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("other.xlsx"));
         QVERIFY(writeZip(path, xlsxFixtureParts(false)));
-        QList<QVariantList> rows;
+        QList<SheetRow> rows;
         QString error;
         QVERIFY2(SpreadsheetReader::read(path, 1, &rows, &error), qPrintable(error));
-        QCOMPARE(rows, QList<QVariantList>{row({QVariant(), 7.0})});
+        QCOMPARE(rows, QList<SheetRow>{row({QVariant(), 7.0})});
         QVERIFY(!SpreadsheetReader::read(path, 2, &rows, &error));
         QCOMPARE(error, QStringLiteral("%1 中没有第 3 个工作表").arg(path));
         QVERIFY(rows.isEmpty());
@@ -138,7 +141,7 @@ private slots:
         } else {
             QVERIFY(writeZip(path, parts));
         }
-        QList<QVariantList> rows{row({1.0})};
+        QList<SheetRow> rows{row({1.0})};
         QString error;
         QVERIFY(!SpreadsheetReader::read(path, &rows, &error));
         QVERIFY2(error.startsWith(errorStart.arg(path)), qPrintable(error));
@@ -147,7 +150,7 @@ private slots:
 
     void missingFileIsAnError()
     {
-        QList<QVariantList> rows;
+        QList<SheetRow> rows;
         QString error;
         QVERIFY(!SpreadsheetReader::read(QStringLiteral("/nonexistent/家庭.xlsx"), &rows, &error));
         QVERIFY2(error.startsWith(QStringLiteral("无法打开文件 /nonexistent/家庭.xlsx")), qPrintable(error));
@@ -162,10 +165,10 @@ private slots:
         QVERIFY(python.waitForFinished(60000));
         QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
 
-        QList<QVariantList> rows;
+        QList<SheetRow> rows;
         QString error;
         QVERIFY2(SpreadsheetReader::read(path, &rows, &error), qPrintable(error));
-        const QList<QVariantList> expected{
+        const QList<SheetRow> expected{
             row({QStringLiteral("日期"), QStringLiteral("人员"), QStringLiteral("单价"),
                  QStringLiteral("数量")}),
             row({QDate(2024, 3, 15), QStringLiteral("老王 \"阿三\" 5%"), 12.5, 3.0}), row({}),
@@ -174,9 +177,44 @@ private slots:
         QCOMPARE(rows, expected);
 
         QVERIFY2(SpreadsheetReader::read(path, 1, &rows, &error), qPrintable(error));
-        QCOMPARE(rows, QList<QVariantList>{row({QStringLiteral("二")})});
+        QCOMPARE(rows, QList<SheetRow>{row({QStringLiteral("二")})});
         QVERIFY(!SpreadsheetReader::read(path, 2, &rows, &error));
         QCOMPARE(error, QStringLiteral("%1 中没有第 3 个工作表").arg(path));
+    }
+
+    void xlsDates_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a date") << "45366" << QVariant(QDate(2024, 3, 15)) << "";
+        // The 1900 date system counts a 29 February 1900 that never was.
+        QTest::newRow("a day that never was") << "60" << QVariant() << "1900-02-29";
+    }
+
+    // A date cell that is no calendar date is an error naming the cell, not an empty or invalid value.
+    void xlsDates()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QVariant, expected);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("日期.xls"));
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(XLS_DATE_SCRIPT), path, serial});
+        QVERIFY(python.waitForFinished(60000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        QList<SheetRow> rows;
+        QString error;
+        const bool read = SpreadsheetReader::read(path, &rows, &error);
+        if (expected.isValid()) {
+            QVERIFY2(read, qPrintable(error));
+            QCOMPARE(rows, QList<SheetRow>{row({expected})});
+        } else {
+            QVERIFY(!read);
+            QCOMPARE(error, QStringLiteral("%1 第 1 行第 1 列的日期无效：%2").arg(path, text));
+            QVERIFY(rows.isEmpty());
+        }
     }
 
     void readsCsvInEitherEncoding_data()
@@ -200,14 +238,231 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        QList<QVariantList> rows;
+        QList<SheetRow> rows;
         QString error;
         QVERIFY2(SpreadsheetReader::read(path, &rows, &error), qPrintable(error));
-        const QList<QVariantList> expected{
+        const QList<SheetRow> expected{
             row({QStringLiteral("日期"), QStringLiteral("备注"), QStringLiteral("金额")}),
             row({QStringLiteral("2024/3/15"), QStringLiteral("买菜, \"鲜\" 10%"), QStringLiteral("12.5")}),
             row({}), row({QVariant(), QStringLiteral("两\n行")}), row({QStringLiteral("末")})};
         QCOMPARE(rows, expected);
+    }
+
+    // One cell at the last column (XFD) on each of many rows, under a dimension that claims the
+    // whole sheet: the rows keep only that cell, not the empty width before it.
+    void keepsFarRightCellsSparse()
+    {
+        constexpr int RowCount = 6000;
+        QByteArray rows = "<row r=\"1\"><c r=\"A1\"><v>0</v></c><c r=\"XFD1\"><v>1</v></c></row>";
+        for (int r = 2; r <= RowCount; ++r)
+            rows += QStringLiteral("<row r=\"%1\"><c r=\"XFD%1\"><v>%1</v></c></row>").arg(r).toUtf8();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wide.xlsx"));
+        QVERIFY(writeZip(path, xlsxWithSheetData(rows)));
+        QVERIFY(QFileInfo(path).size() < 60 * 1024);
+
+        QList<SheetRow> read;
+        QString error;
+        QVERIFY2(SpreadsheetReader::read(path, &read, &error), qPrintable(error));
+        QCOMPARE(read.size(), RowCount);
+        QCOMPARE(read.first().value(0), QVariant(0.0));
+        QCOMPARE(read.first().cellCount(), 2);
+        for (int r = 1; r < RowCount; r += 997) {
+            QCOMPARE(read.at(r).cellCount(), 1);
+            QCOMPARE(read.at(r).columnCount(), 16384);
+            QCOMPARE(read.at(r).value(16383), QVariant(double(r + 1)));
+            QVERIFY(!read.at(r).value(0).isValid());
+        }
+    }
+
+    // Cells written out of order and twice end up in column order, the later one kept.
+    void ordersCellsGivenInAnyOrder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("order.xlsx"));
+        QVERIFY(
+            writeZip(path, xlsxWithSheetData("<row r=\"2\"><c r=\"C2\"><v>3</v></c><c r=\"A2\"><v>1</v></c>"
+                                             "<c r=\"C2\"><v>4</v></c></row><row r=\"1\"><c r=\"B1\">"
+                                             "<v>2</v></c></row>")));
+        QList<SheetRow> rows;
+        QString error;
+        QVERIFY2(SpreadsheetReader::read(path, &rows, &error), qPrintable(error));
+        QCOMPARE(rows, (QList<SheetRow>{row({QVariant(), 2.0}), row({1.0, QVariant(), 4.0})}));
+    }
+
+    void dateSerials_data()
+    {
+        QTest::addColumn<QByteArray>("serial");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QVariant>("expected");
+        const QVariant refused;
+        QTest::newRow("last day") << QByteArray("2958465") << 1 << QVariant(QDate(9999, 12, 31));
+        QTest::newRow("last moment") << QByteArray("2958465.5") << 3
+                                     << QVariant(QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+        QTest::newRow("first day") << QByteArray("1") << 1 << QVariant(QDate(1900, 1, 1));
+        QTest::newRow("day after the last") << QByteArray("2958466") << 1 << refused;
+        QTest::newRow("rounds past the last") << QByteArray("2958465.999999995") << 3 << refused;
+        QTest::newRow("negative") << QByteArray("-1") << 1 << refused;
+        QTest::newRow("huge") << QByteArray("1e300") << 2 << refused;
+        QTest::newRow("huge time") << QByteArray("1e300") << 4 << refused;
+        QTest::newRow("beyond an integer") << QByteArray("9.3e18") << 1 << refused;
+    }
+
+    // A date serial no date of the years up to 9999 can show is an error, not a guess.
+    void dateSerials()
+    {
+        QFETCH(QByteArray, serial);
+        QFETCH(int, style);
+        QFETCH(QVariant, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dates.xlsx"));
+        QVERIFY(writeZip(path, xlsxWithSheetData("<row r=\"1\"><c r=\"B1\" s=\"" + QByteArray::number(style) +
+                                                 "\"><v>" + serial + "</v></c></row>")));
+        QList<SheetRow> rows;
+        QString error;
+        const bool read = SpreadsheetReader::read(path, &rows, &error);
+        if (expected.isValid()) {
+            QVERIFY2(read, qPrintable(error));
+            QCOMPARE(rows, QList<SheetRow>{row({QVariant(), expected})});
+        } else {
+            QVERIFY(!read);
+            QCOMPARE(error, QStringLiteral("%1 已损坏（xl/worksheets/sheet2.xml）：单元格 B1 的日期序号 %2 "
+                                           "超出可表示的范围")
+                                .arg(path, QString::fromLatin1(serial)));
+            QVERIFY(rows.isEmpty());
+        }
+    }
+
+    void refusesNumbersThatAreNone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("nan.xlsx"));
+        QVERIFY(writeZip(path, xlsxWithSheetData("<row r=\"3\"><c r=\"D3\"><v>nan</v></c></row>")));
+        QList<SheetRow> rows;
+        QString error;
+        QVERIFY(!SpreadsheetReader::read(path, &rows, &error));
+        QCOMPARE(
+            error,
+            QStringLiteral("%1 已损坏（xl/worksheets/sheet2.xml）：单元格 D3 的数值 nan 无效").arg(path));
+    }
+
+    void refusesWhatIsTooLarge_data()
+    {
+        QTest::addColumn<XlsxParts>("parts");
+        QTest::addColumn<QString>("declaredPart");
+        QByteArray cells;
+        // Rows of 16,384 cells without references, one row more than the cell bound allows.
+        QByteArray fullRow = "<row>";
+        for (int c = 0; c < 16384; ++c)
+            fullRow += "<c><v>1</v></c>";
+        fullRow += "</row>";
+        QByteArray sheet;
+        for (int r = 0; r <= 2097152 / 16384; ++r)
+            sheet += fullRow;
+        QTest::newRow("cells beyond the bound") << xlsxWithSheetData(sheet) << QString();
+
+        XlsxParts strings = xlsxFixtureParts(false);
+        QByteArray table = "<sst>";
+        table.reserve(2097153 * 12 + 20);
+        for (int i = 0; i <= 2097152; ++i)
+            table += "<si><t/></si>";
+        strings[3].second = table + "</sst>";
+        QTest::newRow("shared strings beyond the bound") << strings << QString();
+
+        QTest::newRow("sheet declared larger than the bound")
+            << xlsxFixtureParts(false) << QStringLiteral("xl/worksheets/sheet2.xml");
+        QTest::newRow("workbook declared larger than the bound")
+            << xlsxFixtureParts(false) << QStringLiteral("xl/workbook.xml");
+    }
+
+    void refusesWhatIsTooLarge()
+    {
+        QFETCH(XlsxParts, parts);
+        QFETCH(QString, declaredPart);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.xlsx"));
+        QVERIFY(writeZip(path, parts));
+        if (!declaredPart.isEmpty())
+            QVERIFY(declareZipEntrySize(path, declaredPart, 200u * 1024 * 1024));
+        QList<SheetRow> rows;
+        QString error;
+        QVERIFY(!SpreadsheetReader::read(path, &rows, &error));
+        QCOMPARE(error, QStringLiteral("%1 文件过大或已损坏").arg(path));
+        QVERIFY(rows.isEmpty());
+    }
+
+    // The inflated bytes are counted, whatever size the archive declares.
+    void zipEntryStopsAtItsLimit_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<quint32>("declared");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("exactly the limit") << 1000 << quint32(1000) << false;
+        QTest::newRow("beyond, declared honestly") << 5000 << quint32(5000) << true;
+        QTest::newRow("beyond, declared small") << 5000 << quint32(10) << true;
+    }
+
+    void zipEntryStopsAtItsLimit()
+    {
+        QFETCH(int, length);
+        QFETCH(quint32, declared);
+        QFETCH(bool, tooLarge);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("entry.zip"));
+        QVERIFY(writeZip(path, {{QStringLiteral("part.xml"), QByteArray(length, 'a')}}));
+        QVERIFY(declareZipEntrySize(path, QStringLiteral("part.xml"), declared));
+        zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+        QVERIFY(archive);
+        QByteArray read;
+        bool stopped = false;
+        {
+            ZipEntryDevice device(archive, QStringLiteral("part.xml"), 1000);
+            QVERIFY(device.isOpen());
+            read = device.readAll();
+            stopped = device.tooLarge();
+        }
+        zip_discard(archive);
+        QCOMPARE(stopped, tooLarge);
+        QVERIFY(read.size() <= 1000);
+        if (!tooLarge)
+            QCOMPARE(read, QByteArray(length, 'a'));
+    }
+
+    void csvWithinTheBounds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("last column") << QByteArray(16383, ',') + "x\n" << qint64(0) << true;
+        QTest::newRow("beyond the last column") << QByteArray(16384, ',') + "x\n" << qint64(0) << false;
+        QTest::newRow("file beyond the bound")
+            << QByteArray("a,b\n") << qint64(128 * 1024 * 1024 + 1) << false;
+    }
+
+    void csvWithinTheBounds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wide.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        if (size > 0)
+            QVERIFY(file.resize(size));
+        file.close();
+        QList<SheetRow> rows;
+        QString error;
+        QCOMPARE(SpreadsheetReader::read(path, &rows, &error), accepted);
+        if (accepted) {
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.first().cellCount(), 1);
+            QCOMPARE(rows.first().value(16383), QVariant(QStringLiteral("x")));
+        } else {
+            QCOMPARE(error, QStringLiteral("%1 文件过大或已损坏").arg(path));
+            QVERIFY(rows.isEmpty());
+        }
     }
 };
 

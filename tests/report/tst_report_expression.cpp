@@ -54,6 +54,15 @@ private slots:
         QTest::newRow("page") << "Page#" << QVariant(3);
         QTest::newRow("total pages") << "TotalPages#" << QVariant(7);
         QTest::newRow("line") << "Line#" << QVariant(2);
+        QTest::newRow("division by zero in a chain reads 0") << "1 / 0 + 2" << QVariant(2.0);
+        QTest::newRow("chain after a division by zero") << "6 / 0 * 3" << QVariant(0.0);
+        QTest::newRow("long flat sum")
+            << QStringList(100000, QStringLiteral("1")).join(QLatin1Char('+')) << QVariant(100000.0);
+        QTest::newRow("long flat product")
+            << QStringList(50000, QStringLiteral("2 / 2")).join(QLatin1Char('*')) << QVariant(1.0);
+        QTest::newRow("nesting at the bound")
+            << QString(99, QLatin1Char('(')) + QStringLiteral("1") + QString(99, QLatin1Char(')'))
+            << QVariant(1.0);
     }
 
     void evaluates()
@@ -110,6 +119,21 @@ private slots:
                                      << "多余的内容 2（位置 3）";
         QTest::newRow("stray character") << "1 + ?"
                                          << "无法识别的字符 ?（位置 5）";
+        const QString tooDeep = QStringLiteral("表达式嵌套超过 100 层（位置 %1）");
+        QTest::newRow("nesting past the bound")
+            << QString(100, QLatin1Char('(')) + QStringLiteral("1") + QString(100, QLatin1Char(')'))
+            << tooDeep.arg(101);
+        QTest::newRow("deep parentheses")
+            << QString(100000, QLatin1Char('(')) + QStringLiteral("1") + QString(100000, QLatin1Char(')'))
+            << tooDeep.arg(101);
+        QTest::newRow("long unary chain")
+            << QString(100000, QLatin1Char('-')) + QStringLiteral("1") << tooDeep.arg(101);
+        QTest::newRow("deep SUM") << QStringLiteral("SUM(").repeated(1000) + QStringLiteral("1") +
+                                         QString(1000, QLatin1Char(')'))
+                                  << tooDeep.arg(401);
+        const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+        QTest::newRow("number beyond a double")
+            << huge << QStringLiteral("数字 %1 无效（位置 402）").arg(huge);
     }
 
     void rejects()
@@ -185,6 +209,12 @@ private slots:
         QCOMPARE(error, QStringLiteral("“[”没有对应的“]”：第 [Page# 页"));
         QVERIFY(!ReportTextTemplate::parse(QStringLiteral("合计 [SUM(]"), &text, &error));
         QCOMPARE(error, QStringLiteral("表达式 [SUM(] 有错误：表达式不完整（位置 5）"));
+        // A long expression is named by its start.
+        const QString deep =
+            QString(500, QLatin1Char('(')) + QStringLiteral("1") + QString(500, QLatin1Char(')'));
+        QVERIFY(!ReportTextTemplate::parse(QStringLiteral("[%1]").arg(deep), &text, &error));
+        QCOMPARE(error, QStringLiteral("表达式 [%1…] 有错误：表达式嵌套超过 100 层（位置 101）")
+                            .arg(QString(60, QLatin1Char('('))));
     }
 
     void literalTextIsNeverEvaluated()

@@ -140,15 +140,15 @@ private slots:
         const QString path = dir.path(QStringLiteral("日报表.xlsx"));
         QString error;
         QVERIFY2(ReportSpreadsheetExport::write(report.preparedReport(), path, &error), qPrintable(error));
-        QList<QVariantList> rows;
+        QList<SheetRow> rows;
         QVERIFY2(SpreadsheetReader::read(path, &rows, &error), qPrintable(error));
         // Title, captions once, 40 rows, totals: no page footers, no repeated captions.
         QCOMPARE(rows.size(), 43);
-        QCOMPARE(rows.at(0), QVariantList{QStringLiteral("家庭(全部人员 2016年2月)日报表")});
-        QCOMPARE(rows.at(1), QVariantList({"日期", "支出（元）", "收入（元）", "结余（元）"}));
-        QCOMPARE(rows.at(2), QVariantList({"1日", 1.0, 100.0, 99.0}));
-        QCOMPARE(rows.at(41), QVariantList({"40日", 40.0, 100.0, 60.0}));
-        QCOMPARE(rows.at(42), QVariantList({"合计", 820.0, 4000.0, 3180.0}));
+        QCOMPARE(rows.at(0), SheetRow{QStringLiteral("家庭(全部人员 2016年2月)日报表")});
+        QCOMPARE(rows.at(1), SheetRow({"日期", "支出（元）", "收入（元）", "结余（元）"}));
+        QCOMPARE(rows.at(2), SheetRow({"1日", 1.0, 100.0, 99.0}));
+        QCOMPARE(rows.at(41), SheetRow({"40日", 40.0, 100.0, 60.0}));
+        QCOMPARE(rows.at(42), SheetRow({"合计", 820.0, 4000.0, 3180.0}));
         QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
     }
 

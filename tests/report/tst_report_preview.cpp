@@ -117,12 +117,12 @@ private slots:
         QVERIFY(f.preview.exportSpreadsheet(f.dir.path(QStringLiteral("proposed.xlsx"))));
         QCOMPARE(f.prompt.lastProposedPath(), f.dir.path(QStringLiteral("proposed.xlsx")));
         QVERIFY(f.prompt.shown().isEmpty());
-        QList<QVariantList> rows;
+        QList<SheetRow> rows;
         QString error;
         QVERIFY2(SpreadsheetReader::read(f.dir.path(QStringLiteral("月报.xlsx")), &rows, &error),
                  qPrintable(error));
         QCOMPARE(rows.size(), 5);
-        QCOMPARE(rows.at(2), QVariantList({"1日", 1.0, 100.0, 99.0}));
+        QCOMPARE(rows.at(2), SheetRow({"1日", 1.0, 100.0, 99.0}));
     }
 
     void exportAsksBeforeReplacing()

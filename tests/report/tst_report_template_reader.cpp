@@ -161,6 +161,38 @@ private slots:
             << wrapPage("<reportTitle height=\"9\">\n<text left=\"0\" top=\"0\" width=\"9\" height=\"9\" "
                         "align=\"middle\"/>\n</reportTitle>")
             << "第 4 行第 60 列有错误：属性 align 的值“middle”应为 left、center 或 right";
+        const auto text = [](const QString& attributes) {
+            return wrapPage(
+                QStringLiteral("<reportTitle height=\"9\">\n<text %1/>\n</reportTitle>").arg(attributes));
+        };
+        QTest::newRow("nan height") << wrapPage("<reportTitle height=\"nan\"/>")
+                                    << "第 3 行第 27 列有错误：属性 height 的值“nan”不是非负的数字";
+        QTest::newRow("infinite width") << text("left=\"0\" top=\"0\" width=\"inf\" height=\"9\"")
+                                        << "第 4 行第 47 列有错误：属性 width 的值“inf”超过上限 10000";
+        QTest::newRow("nan position") << text("left=\"NaN\" top=\"0\" width=\"9\" height=\"9\"")
+                                      << "第 4 行第 47 列有错误：属性 left 的值“NaN”不是非负的数字";
+        QTest::newRow("nan font size") << text("left=\"0\" top=\"0\" width=\"9\" height=\"9\" size=\"nan\"")
+                                       << "第 4 行第 56 列有错误：属性 size 的值“nan”不是非负的数字";
+        QTest::newRow("huge font size")
+            << text("left=\"0\" top=\"0\" width=\"9\" height=\"9\" size=\"1e300\"")
+            << "第 4 行第 58 列有错误：属性 size 的值“1e300”超过上限 10000";
+        QTest::newRow("infinite default font size")
+            << "<report size=\"-inf\">\n<page/>\n</report>"
+            << "第 1 行第 20 列有错误：属性 size 的值“-inf”不是非负的数字";
+        QTest::newRow("infinite line width")
+            << wrapPage("<reportTitle height=\"9\">\n<line x1=\"0\" y1=\"0\" x2=\"9\" y2=\"0\" "
+                        "width=\"inf\"/>\n</reportTitle>")
+            << "第 4 行第 47 列有错误：属性 width 的值“inf”超过上限 10000";
+        QTest::newRow("nan margins") << "<report>\n<page margins=\"10 nan 10 10\"/>\n</report>"
+                                     << "第 2 行第 30 列有错误：属性 margins 的值“10 nan 10 10”不是毫米数";
+        QTest::newRow("deep elements in a text")
+            << wrapPage("<reportTitle height=\"9\">\n<text left=\"0\" top=\"0\" width=\"9\" height=\"9\">" +
+                        QStringLiteral("<b>").repeated(100000) + QStringLiteral("</b>").repeated(100000) +
+                        "</text>\n</reportTitle>")
+            << "第 4 行第 47 列有错误：<text> 中不能有元素";
+        QTest::newRow("deep elements in a page") << wrapPage(QStringLiteral("<page>").repeated(100000) +
+                                                             QStringLiteral("</page>").repeated(100000))
+                                                 << "第 3 行第 6 列有错误：<page> 中不能有 <page>";
     }
 
     void faultsNameTheLine()
@@ -173,6 +205,19 @@ private slots:
         QString error;
         QVERIFY(!ReportTemplateReader::read(path, &report, &error));
         QCOMPARE(error, QStringLiteral("报表模板 %1 ").arg(QDir::toNativeSeparators(path)) + expected);
+    }
+
+    // A well-formed template padded far beyond any real one is not read at all.
+    void refusesAnOversizedFile()
+    {
+        TemplateDir dir;
+        const QString path =
+            dir.write(QStringLiteral("big.fr3"), wrapPage(QString()) + QString(4 * 1024 * 1024, ' '));
+        ReportTemplate report;
+        QString error;
+        QVERIFY(!ReportTemplateReader::read(path, &report, &error));
+        QCOMPARE(error,
+                 QStringLiteral("报表模板 %1 过大，不是有效的模板").arg(QDir::toNativeSeparators(path)));
     }
 
     // The program shows the text it gets; a failed load leaves nothing of an earlier template.

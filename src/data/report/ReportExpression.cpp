@@ -1,5 +1,8 @@
 #include "data/report/ReportExpression.h"
 
+#include <cmath>
+#include <utility>
+
 struct ReportExpression::Node
 {
     enum class Kind
@@ -10,11 +13,15 @@ struct ReportExpression::Node
         TotalPages,
         Line,
         Negate,
+        Chain,
+        Sum
+    };
+    enum class Operation
+    {
         Add,
         Subtract,
         Multiply,
-        Divide,
-        Sum
+        Divide
     };
 
     Kind kind = Kind::Number;
@@ -22,7 +29,9 @@ struct ReportExpression::Node
     QString dataset;
     QString field;
     std::shared_ptr<const Node> left;
-    std::shared_ptr<const Node> right;
+    // A chain (a + b - c, a * b / c) is one node: left, then each operation with its operand in turn,
+    // so a long sum neither deepens the tree nor the evaluation.
+    QList<std::pair<Operation, std::shared_ptr<const Node>>> terms;
 };
 
 namespace {
@@ -30,12 +39,17 @@ namespace {
 using Node = ReportExpression::Node;
 using NodePtr = std::shared_ptr<const Node>;
 
+// Parentheses, SUM( ) and signs nest by recursion; beyond this depth the parse stops with an
+// error instead of running out of stack. Real templates nest a few levels.
+constexpr int MaxNesting = 100;
+
 // Recursive descent over the text; the first error stops the parse.
 struct Cursor
 {
     const QString& text;
     qsizetype pos = 0;
     QString error;
+    int depth = 0;
 
     void skipBlanks()
     {
@@ -64,13 +78,50 @@ struct Cursor
 
 NodePtr parseSum(Cursor& c);
 
-NodePtr makeNode(Node::Kind kind, NodePtr left = nullptr, NodePtr right = nullptr)
+NodePtr makeNode(Node::Kind kind, NodePtr left = nullptr)
 {
     auto node = std::make_shared<Node>();
     node->kind = kind;
     node->left = std::move(left);
-    node->right = std::move(right);
     return node;
+}
+
+// One level of recursion for as long as it lives.
+class Nesting
+{
+public:
+    explicit Nesting(Cursor& c) : m_cursor(c) { ++m_cursor.depth; }
+    ~Nesting() { --m_cursor.depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    bool tooDeep() const { return m_cursor.depth > MaxNesting; }
+
+private:
+    Cursor& m_cursor;
+};
+
+// Reads operands separated by the operations that take(c) recognises into one chain node;
+// a single operand stays itself, so a lone field keeps its raw value.
+template <typename Operand, typename TakeOperation>
+NodePtr parseChain(Cursor& c, Operand operand, TakeOperation take)
+{
+    NodePtr first = operand(c);
+    if (!first)
+        return nullptr;
+    std::shared_ptr<Node> chain;
+    Node::Operation operation = Node::Operation::Add;
+    while (take(c, &operation)) {
+        NodePtr next = operand(c);
+        if (!next)
+            return nullptr;
+        if (!chain) {
+            chain = std::make_shared<Node>();
+            chain->kind = Node::Kind::Chain;
+            chain->left = first;
+        }
+        chain->terms.append({operation, next});
+    }
+    return chain ? NodePtr(chain) : first;
 }
 
 bool isNameChar(QChar ch)
@@ -116,7 +167,7 @@ NodePtr parseNumber(Cursor& c)
         ++c.pos;
     bool ok = false;
     const double value = c.text.mid(start, c.pos - start).toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         return c.fail(QStringLiteral("数字 %1 无效").arg(c.text.mid(start, c.pos - start)));
     auto node = std::make_shared<Node>();
     node->number = value;
@@ -176,6 +227,9 @@ NodePtr parsePrimary(Cursor& c)
 
 NodePtr parseUnary(Cursor& c)
 {
+    const Nesting nesting(c);
+    if (nesting.tooDeep())
+        return c.fail(QStringLiteral("表达式嵌套超过 %1 层").arg(MaxNesting));
     if (c.take(QLatin1Char('-')) || c.take(QChar(0x2212))) {
         NodePtr operand = parseUnary(c);
         return operand ? makeNode(Node::Kind::Negate, operand) : nullptr;
@@ -187,40 +241,28 @@ NodePtr parseUnary(Cursor& c)
 
 NodePtr parseProduct(Cursor& c)
 {
-    NodePtr left = parseUnary(c);
-    while (left) {
-        Node::Kind kind;
-        if (c.take(QLatin1Char('*')) || c.take(QChar(0x00D7)))
-            kind = Node::Kind::Multiply;
-        else if (c.take(QLatin1Char('/')) || c.take(QChar(0x00F7)))
-            kind = Node::Kind::Divide;
+    return parseChain(c, parseUnary, [](Cursor& cursor, Node::Operation* operation) {
+        if (cursor.take(QLatin1Char('*')) || cursor.take(QChar(0x00D7)))
+            *operation = Node::Operation::Multiply;
+        else if (cursor.take(QLatin1Char('/')) || cursor.take(QChar(0x00F7)))
+            *operation = Node::Operation::Divide;
         else
-            break;
-        NodePtr right = parseUnary(c);
-        if (!right)
-            return nullptr;
-        left = makeNode(kind, left, right);
-    }
-    return left;
+            return false;
+        return true;
+    });
 }
 
 NodePtr parseSum(Cursor& c)
 {
-    NodePtr left = parseProduct(c);
-    while (left) {
-        Node::Kind kind;
-        if (c.take(QLatin1Char('+')))
-            kind = Node::Kind::Add;
-        else if (c.take(QLatin1Char('-')) || c.take(QChar(0x2212)))
-            kind = Node::Kind::Subtract;
+    return parseChain(c, parseProduct, [](Cursor& cursor, Node::Operation* operation) {
+        if (cursor.take(QLatin1Char('+')))
+            *operation = Node::Operation::Add;
+        else if (cursor.take(QLatin1Char('-')) || cursor.take(QChar(0x2212)))
+            *operation = Node::Operation::Subtract;
         else
-            break;
-        NodePtr right = parseProduct(c);
-        if (!right)
-            return nullptr;
-        left = makeNode(kind, left, right);
-    }
-    return left;
+            return false;
+        return true;
+    });
 }
 
 QVariant fieldValue(const Node& node, const ReportContext& context)
@@ -248,13 +290,21 @@ void collectDatasets(const Node* node, QStringList* names)
     if (node->kind == Node::Kind::Field && !names->contains(node->dataset))
         names->append(node->dataset);
     collectDatasets(node->left.get(), names);
-    collectDatasets(node->right.get(), names);
+    for (const auto& term : node->terms)
+        collectDatasets(term.second.get(), names);
 }
 
 bool mentionsTotalPages(const Node* node)
 {
-    return node && (node->kind == Node::Kind::TotalPages || mentionsTotalPages(node->left.get()) ||
-                    mentionsTotalPages(node->right.get()));
+    if (!node)
+        return false;
+    if (node->kind == Node::Kind::TotalPages || mentionsTotalPages(node->left.get()))
+        return true;
+    for (const auto& term : node->terms) {
+        if (mentionsTotalPages(term.second.get()))
+            return true;
+    }
+    return false;
 }
 
 QVariant evaluateNode(const Node& node, const ReportContext& context);
@@ -262,6 +312,22 @@ QVariant evaluateNode(const Node& node, const ReportContext& context);
 double number(const NodePtr& node, const ReportContext& context)
 {
     return evaluateNode(*node, context).toDouble();
+}
+
+// A division by zero gives an empty value, read as 0 by a further operation.
+QVariant apply(Node::Operation operation, double left, double right)
+{
+    switch (operation) {
+    case Node::Operation::Add:
+        return left + right;
+    case Node::Operation::Subtract:
+        return left - right;
+    case Node::Operation::Multiply:
+        return left * right;
+    case Node::Operation::Divide:
+        return right == 0 ? QVariant() : QVariant(left / right);
+    }
+    return {};
 }
 
 // Sums the operand over the scope rows of the first dataset it reads.
@@ -304,17 +370,11 @@ QVariant evaluateNode(const Node& node, const ReportContext& context)
         return context.line;
     case Node::Kind::Negate:
         return -number(node.left, context);
-    case Node::Kind::Add:
-        return number(node.left, context) + number(node.right, context);
-    case Node::Kind::Subtract:
-        return number(node.left, context) - number(node.right, context);
-    case Node::Kind::Multiply:
-        return number(node.left, context) * number(node.right, context);
-    case Node::Kind::Divide: {
-        const double divisor = number(node.right, context);
-        if (divisor == 0)
-            return {};
-        return number(node.left, context) / divisor;
+    case Node::Kind::Chain: {
+        QVariant result = evaluateNode(*node.left, context);
+        for (const auto& [operation, operand] : node.terms)
+            result = apply(operation, result.toDouble(), number(operand, context));
+        return result;
     }
     case Node::Kind::Sum:
         return sumOver(*node.left, context);

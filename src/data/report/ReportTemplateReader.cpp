@@ -6,6 +6,13 @@
 
 namespace {
 
+// Templates are a few kilobytes; a file beyond this is no template and is not read.
+constexpr qint64 MaxTemplateBytes = 4 * 1024 * 1024;
+// Lengths are millimetres and font sizes points: nothing on paper comes near ten metres, while
+// a larger or infinite number would reach the layout and the font engine. "nan" fails every
+// comparison, so the checks are written to refuse it.
+constexpr double MaxNumber = 10000;
+
 QString displayName(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -22,6 +29,10 @@ bool ReportTemplateReader::read(const QString& path, ReportTemplate* result, QSt
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("无法打开报表模板 %1：%2").arg(displayName(path), file.errorString());
+        return false;
+    }
+    if (file.size() > MaxTemplateBytes) {
+        *error = QStringLiteral("报表模板 %1 过大，不是有效的模板").arg(displayName(path));
         return false;
     }
     ReportTemplateReader reader(path, &file);
@@ -102,9 +113,13 @@ bool ReportTemplateReader::readNumber(const char* name, double* value, bool requ
     }
     bool ok = false;
     const double number = attribute(name).trimmed().toDouble(&ok);
-    if (!ok || number < 0)
+    if (!ok || !(number >= 0))
         return fail(
             QStringLiteral("属性 %1 的值“%2”不是非负的数字").arg(QLatin1String(name), attribute(name)));
+    if (number > MaxNumber)
+        return fail(QStringLiteral("属性 %1 的值“%2”超过上限 %3")
+                        .arg(QLatin1String(name), attribute(name))
+                        .arg(MaxNumber));
     *value = number;
     return true;
 }
@@ -197,7 +212,7 @@ bool ReportTemplateReader::readPage(ReportPage* page, int index)
         for (const QString& part : attribute("margins").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             bool ok = false;
             const double value = part.toDouble(&ok);
-            if (!ok || value < 0)
+            if (!ok || !(value >= 0 && value <= MaxNumber))
                 return fail(QStringLiteral("属性 margins 的值“%1”不是毫米数").arg(attribute("margins")));
             values.append(value);
         }
@@ -386,6 +401,8 @@ bool ReportTemplateReader::readText(ReportText* text)
         return fail(QStringLiteral("显示格式“%1”无效").arg(attribute("format")));
 
     const QString source = m_xml.readElementText();
+    if (m_xml.error() == QXmlStreamReader::UnexpectedElementError)
+        return fail(QStringLiteral("<text> 中不能有元素"));
     if (m_xml.hasError())
         return false;
     QString error;

@@ -16,6 +16,13 @@ qsizetype closingBracket(const QString& text, qsizetype from)
     return -1;
 }
 
+// An expression as a message quotes it: a long one by its start, so the message stays readable.
+QString quoted(const QString& expression)
+{
+    constexpr qsizetype Shown = 60;
+    return expression.size() <= Shown ? expression : expression.left(Shown) + QStringLiteral("…");
+}
+
 } // namespace
 
 bool ReportTextTemplate::parse(const QString& source, ReportTextTemplate* result, QString* error)
@@ -38,14 +45,14 @@ bool ReportTextTemplate::parse(const QString& source, ReportTextTemplate* result
         }
         const qsizetype end = closingBracket(source, pos + 1);
         if (end < 0) {
-            *error = QStringLiteral("“[”没有对应的“]”：%1").arg(source);
+            *error = QStringLiteral("“[”没有对应的“]”：%1").arg(quoted(source));
             return false;
         }
         const QString text = source.mid(pos + 1, end - pos - 1);
         QString expressionError;
         const ReportExpression expression = ReportExpression::parse(text, &expressionError);
         if (!expression.isValid()) {
-            *error = QStringLiteral("表达式 [%1] 有错误：%2").arg(text, expressionError);
+            *error = QStringLiteral("表达式 [%1] 有错误：%2").arg(quoted(text), expressionError);
             return false;
         }
         if (!literal.isEmpty())

@@ -1,5 +1,7 @@
 #include "data/spreadsheet/CsvReader.h"
 
+#include "data/spreadsheet/SheetLimits.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -21,23 +23,43 @@ QString decode(const QByteArray& bytes, bool* ok)
     return text;
 }
 
-void addCell(QVariantList* cells, QString* field)
+// Collects the fields of the file into rows within SheetLimits.
+class Rows
 {
-    cells->append(field->isEmpty() ? QVariant() : QVariant(*field));
-    field->clear();
-}
+public:
+    explicit Rows(QList<SheetRow>* rows) : m_rows(rows) {}
 
-void addRow(QList<QVariantList>* rows, QVariantList* cells)
-{
-    while (!cells->isEmpty() && !cells->last().isValid())
-        cells->removeLast();
-    rows->append(*cells);
-    cells->clear();
-}
+    bool addCell(QString* field)
+    {
+        if (!field->isEmpty()) {
+            if (m_column >= SheetLimits::MaxColumns || ++m_cells > SheetLimits::MaxCells)
+                return false;
+            m_row.set(m_column, *field);
+        }
+        ++m_column;
+        field->clear();
+        return true;
+    }
+    bool addRow()
+    {
+        if (m_rows->size() >= SheetLimits::MaxRows)
+            return false;
+        m_rows->append(m_row);
+        m_row = SheetRow();
+        m_column = 0;
+        return true;
+    }
+
+private:
+    QList<SheetRow>* m_rows;
+    SheetRow m_row;
+    int m_column = 0;
+    int m_cells = 0;
+};
 
 } // namespace
 
-bool CsvReader::read(const QString& path, QList<QVariantList>* rows, QString* error)
+bool CsvReader::read(const QString& path, QList<SheetRow>* rows, QString* error)
 {
     rows->clear();
     QFile file(path);
@@ -45,13 +67,18 @@ bool CsvReader::read(const QString& path, QList<QVariantList>* rows, QString* er
         *error = QStringLiteral("无法打开文件 %1：%2").arg(path, file.errorString());
         return false;
     }
+    const QString tooLarge = QStringLiteral("%1 文件过大或已损坏").arg(path);
+    if (file.size() > SheetLimits::MaxPartBytes) {
+        *error = tooLarge;
+        return false;
+    }
     bool ok = false;
-    const QString text = decode(file.readAll(), &ok);
+    const QString text = decode(file.read(SheetLimits::MaxPartBytes), &ok);
     if (!ok) {
         *error = QStringLiteral("%1 既不是 UTF-8 也不是 GBK 编码的文本").arg(path);
         return false;
     }
-    QVariantList cells;
+    Rows sheet(rows);
     QString field;
     bool quoted = false;
     bool lineHasContent = false;
@@ -70,22 +97,30 @@ bool CsvReader::read(const QString& path, QList<QVariantList>* rows, QString* er
             quoted = true;
             lineHasContent = true;
         } else if (c == QLatin1Char(',')) {
-            addCell(&cells, &field);
+            if (!sheet.addCell(&field)) {
+                rows->clear();
+                *error = tooLarge;
+                return false;
+            }
             lineHasContent = true;
         } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
             if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
-            addCell(&cells, &field);
-            addRow(rows, &cells);
+            if (!sheet.addCell(&field) || !sheet.addRow()) {
+                rows->clear();
+                *error = tooLarge;
+                return false;
+            }
             lineHasContent = false;
         } else {
             field.append(c);
             lineHasContent = true;
         }
     }
-    if (lineHasContent) {
-        addCell(&cells, &field);
-        addRow(rows, &cells);
+    if (lineHasContent && (!sheet.addCell(&field) || !sheet.addRow())) {
+        rows->clear();
+        *error = tooLarge;
+        return false;
     }
     while (!rows->isEmpty() && rows->last().isEmpty())
         rows->removeLast();

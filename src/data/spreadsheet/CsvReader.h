@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/spreadsheet/SheetRow.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -10,5 +12,5 @@
 class CsvReader
 {
 public:
-    static bool read(const QString& path, QList<QVariantList>* rows, QString* error);
+    static bool read(const QString& path, QList<SheetRow>* rows, QString* error);
 };

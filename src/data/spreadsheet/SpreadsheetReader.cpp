@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool SpreadsheetReader::read(const QString& path, QList<QVariantList>* rows, QString* error)
+bool SpreadsheetReader::read(const QString& path, QList<SheetRow>* rows, QString* error)
 {
     return read(path, 0, rows, error);
 }
 
-bool SpreadsheetReader::read(const QString& path, int sheetIndex, QList<QVariantList>* rows, QString* error)
+bool SpreadsheetReader::read(const QString& path, int sheetIndex, QList<SheetRow>* rows, QString* error)
 {
     rows->clear();
     QFile file(path);

@@ -6,33 +6,42 @@
 
 namespace {
 
-QVariant cellValue(const FreeXL_CellValue& cell)
+// The value of one cell; false for a date, time or moment FreeXL gives as a text that is none
+// (the 29 February 1900 that the 1900 date system counts, serials it cannot place).
+bool cellValue(const FreeXL_CellValue& cell, QVariant* value)
 {
     switch (cell.type) {
     case FREEXL_CELL_INT:
-        return double(cell.value.int_value);
+        *value = double(cell.value.int_value);
+        return true;
     case FREEXL_CELL_DOUBLE:
-        return cell.value.double_value;
+        *value = cell.value.double_value;
+        return true;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT: {
         const QString text = QString::fromUtf8(cell.value.text_value);
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        *value = text.isEmpty() ? QVariant() : QVariant(text);
+        return true;
     }
     case FREEXL_CELL_DATE:
-        return QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate);
+        *value = QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate);
+        return value->toDate().isValid();
     case FREEXL_CELL_DATETIME:
-        return QDateTime::fromString(QString::fromLatin1(cell.value.text_value),
-                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        *value = QDateTime::fromString(QString::fromLatin1(cell.value.text_value),
+                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return value->toDateTime().isValid();
     case FREEXL_CELL_TIME:
-        return QTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("HH:mm:ss"));
+        *value = QTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("HH:mm:ss"));
+        return value->toTime().isValid();
     default:
-        return {};
+        *value = QVariant();
+        return true;
     }
 }
 
 } // namespace
 
-bool XlsReader::readSheet(const QString& path, int sheetIndex, QList<QVariantList>* rows, QString* error)
+bool XlsReader::readSheet(const QString& path, int sheetIndex, QList<SheetRow>* rows, QString* error)
 {
     rows->clear();
     const void* handle = nullptr;
@@ -54,16 +63,24 @@ bool XlsReader::readSheet(const QString& path, int sheetIndex, QList<QVariantLis
     unsigned short columnCount = 0;
     freexl_worksheet_dimensions(handle, &rowCount, &columnCount);
     for (unsigned int r = 0; r < rowCount; ++r) {
-        QVariantList cells;
+        SheetRow cells;
         for (unsigned short c = 0; c < columnCount; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
                 continue;
-            const QVariant value = cellValue(cell);
-            if (!value.isValid())
-                continue;
-            cells.resize(c);
-            cells.append(value);
+            QVariant value;
+            if (!cellValue(cell, &value)) {
+                // The text belongs to the handle: take it before closing.
+                *error = QStringLiteral("%1 第 %2 行第 %3 列的日期无效：%4")
+                             .arg(path)
+                             .arg(r + 1)
+                             .arg(c + 1)
+                             .arg(QString::fromLatin1(cell.value.text_value));
+                freexl_close(handle);
+                rows->clear();
+                return false;
+            }
+            cells.set(c, value);
         }
         rows->append(cells);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/spreadsheet/SheetRow.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -9,5 +11,5 @@ class XlsReader
 {
 public:
     // sheetIndex counts from 0 in the workbook's sheet order.
-    static bool readSheet(const QString& path, int sheetIndex, QList<QVariantList>* rows, QString* error);
+    static bool readSheet(const QString& path, int sheetIndex, QList<SheetRow>* rows, QString* error);
 };

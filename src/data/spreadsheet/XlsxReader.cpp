@@ -1,19 +1,29 @@
 #include "data/spreadsheet/XlsxReader.h"
 
+#include "data/spreadsheet/SheetLimits.h"
 #include "data/spreadsheet/ZipEntryDevice.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <zip.h>
 
 namespace {
 
-// The sheet limits of the format; a reference beyond them is a damaged file, not a reason to allocate.
-constexpr int MaxRows = 1048576;
-constexpr int MaxColumns = 16384;
+using SheetLimits::MaxColumns;
+using SheetLimits::MaxRows;
+
+// A cell as found in the sheet part, before the cells are put in row and column order.
+struct FoundCell
+{
+    int row = 0;
+    int column = 0;
+    QVariant value;
+};
 
 QString attribute(const QXmlStreamReader& xml, QLatin1StringView name)
 {
@@ -51,6 +61,15 @@ bool parseReference(QStringView ref, int* row, int* column)
     return true;
 }
 
+// Row 6, column 1 -> "B7", to name a cell in a message.
+QString cellName(int row, int column)
+{
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QLatin1Char(char('A' + (c - 1) % 26)));
+    return letters + QString::number(row + 1);
+}
+
 } // namespace
 
 XlsxReader::XlsxReader(const QString& path) : m_path(path)
@@ -72,7 +91,7 @@ XlsxReader::~XlsxReader()
         zip_discard(m_zip);
 }
 
-bool XlsxReader::readSheet(int sheetIndex, QList<QVariantList>* rows, QString* error)
+bool XlsxReader::readSheet(int sheetIndex, QList<SheetRow>* rows, QString* error)
 {
     rows->clear();
     if (!m_zip) {
@@ -117,7 +136,7 @@ bool XlsxReader::readRelationships(const QString& part, QHash<QString, QString>*
     const int slash = int(part.lastIndexOf(QLatin1Char('/')));
     const QString relsPart =
         part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
-    ZipEntryDevice device(m_zip, relsPart);
+    ZipEntryDevice device(m_zip, relsPart, SheetLimits::MaxPartBytes);
     if (!device.isOpen()) {
         if (part.isEmpty())
             return true; // a package without relationships: fall back to the usual part names
@@ -136,16 +155,12 @@ bool XlsxReader::readRelationships(const QString& part, QHash<QString, QString>*
         const QString type = attribute(xml, QLatin1StringView("Type"));
         byType->insert(type.mid(type.lastIndexOf(QLatin1Char('/')) + 1), target);
     }
-    if (xml.hasError()) {
-        m_problem = QStringLiteral("%1 已损坏（%2）：%3").arg(m_path, relsPart, xml.errorString());
-        return false;
-    }
-    return true;
+    return finish(xml, device, relsPart);
 }
 
 bool XlsxReader::readWorkbook(const QString& part, QStringList* sheetIds)
 {
-    ZipEntryDevice device(m_zip, part);
+    ZipEntryDevice device(m_zip, part, SheetLimits::MaxPartBytes);
     if (!device.isOpen()) {
         m_problem = QStringLiteral("%1 不是有效的 xlsx 文件：缺少 %2").arg(m_path, part);
         return false;
@@ -161,35 +176,33 @@ bool XlsxReader::readWorkbook(const QString& part, QStringList* sheetIds)
             sheetIds->append(relationshipId(xml));
         }
     }
-    if (xml.hasError()) {
-        m_problem = QStringLiteral("%1 已损坏（%2）：%3").arg(m_path, part, xml.errorString());
-        return false;
-    }
-    return true;
+    return finish(xml, device, part);
 }
 
 bool XlsxReader::readSharedStrings(const QString& part)
 {
-    ZipEntryDevice device(m_zip, part);
+    ZipEntryDevice device(m_zip, part, SheetLimits::MaxPartBytes);
     if (!device.isOpen())
         return true; // referenced but absent: cells that use it read as empty
     QXmlStreamReader xml(&device);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1StringView("si"))
-            m_sharedStrings.append(readText(xml));
+        if (xml.name() != QLatin1StringView("si"))
+            continue;
+        if (m_sharedStrings.size() >= SheetLimits::MaxCells) {
+            m_overLimit = true;
+            xml.raiseError();
+            break;
+        }
+        m_sharedStrings.append(readText(xml));
     }
-    if (xml.hasError()) {
-        m_problem = QStringLiteral("%1 已损坏（%2）：%3").arg(m_path, part, xml.errorString());
-        return false;
-    }
-    return true;
+    return finish(xml, device, part);
 }
 
 bool XlsxReader::readStyles(const QString& part)
 {
-    ZipEntryDevice device(m_zip, part);
+    ZipEntryDevice device(m_zip, part, SheetLimits::MaxPartBytes);
     if (!device.isOpen())
         return true;
     QXmlStreamReader xml(&device);
@@ -202,31 +215,40 @@ bool XlsxReader::readStyles(const QString& part)
             inCellFormats = false;
         if (token != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1StringView("numFmt"))
+        const bool format = xml.name() == QLatin1StringView("numFmt");
+        const bool cellFormat = inCellFormats && xml.name() == QLatin1StringView("xf");
+        if ((format && customFormats.size() >= SheetLimits::MaxStyles) ||
+            (cellFormat && formatIds.size() >= SheetLimits::MaxStyles)) {
+            m_overLimit = true;
+            xml.raiseError();
+            break;
+        }
+        if (format)
             customFormats.insert(attribute(xml, QLatin1StringView("numFmtId")).toInt(),
                                  attribute(xml, QLatin1StringView("formatCode")));
         else if (xml.name() == QLatin1StringView("cellXfs"))
             inCellFormats = true;
-        else if (inCellFormats && xml.name() == QLatin1StringView("xf"))
+        else if (cellFormat)
             formatIds.append(attribute(xml, QLatin1StringView("numFmtId")).toInt());
     }
-    if (xml.hasError()) {
-        m_problem = QStringLiteral("%1 已损坏（%2）：%3").arg(m_path, part, xml.errorString());
+    if (!finish(xml, device, part))
         return false;
-    }
     for (int id : formatIds)
         m_styleKinds.append(classify(id, customFormats.value(id)));
     return true;
 }
 
-bool XlsxReader::readCells(const QString& part, QList<QVariantList>* rows)
+bool XlsxReader::readCells(const QString& part, QList<SheetRow>* rows)
 {
-    ZipEntryDevice device(m_zip, part);
+    ZipEntryDevice device(m_zip, part, SheetLimits::MaxPartBytes);
     if (!device.isOpen()) {
         m_problem = QStringLiteral("%1 不是有效的 xlsx 文件：缺少 %2").arg(m_path, part);
         return false;
     }
     QXmlStreamReader xml(&device);
+    // Cells may come in any order and more than once; they are sorted once at the end, which
+    // stays fast however a hostile file orders them.
+    std::vector<FoundCell> found;
     int row = -1;
     int column = -1;
     while (!xml.atEnd()) {
@@ -249,16 +271,35 @@ bool XlsxReader::readCells(const QString& part, QList<QVariantList>* rows)
                 xml.raiseError(QStringLiteral("单元格不在行内"));
             if (xml.hasError())
                 break;
-            const QVariant value = cellValue(xml);
+            const QVariant value = cellValue(xml, row, column);
             if (!value.isValid())
                 continue;
-            while (rows->size() <= row)
-                rows->append(QVariantList());
-            QVariantList& cells = (*rows)[row];
-            if (cells.size() <= column)
-                cells.resize(column + 1);
-            cells[column] = value;
+            if (found.size() >= size_t(SheetLimits::MaxCells)) {
+                m_overLimit = true;
+                xml.raiseError();
+                break;
+            }
+            found.push_back({row, column, value});
         }
+    }
+    if (!finish(xml, device, part))
+        return false;
+    // A cell given twice keeps its later value: the stable sort leaves it last.
+    std::stable_sort(found.begin(), found.end(), [](const FoundCell& a, const FoundCell& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    if (!found.empty())
+        rows->resize(found.back().row + 1);
+    for (const FoundCell& cell : found)
+        (*rows)[cell.row].set(cell.column, cell.value);
+    return true;
+}
+
+bool XlsxReader::finish(const QXmlStreamReader& xml, const ZipEntryDevice& device, const QString& part)
+{
+    if (m_overLimit || device.tooLarge()) {
+        m_problem = QStringLiteral("%1 文件过大或已损坏").arg(m_path);
+        return false;
     }
     if (xml.hasError()) {
         m_problem = QStringLiteral("%1 已损坏（%2）：%3").arg(m_path, part, xml.errorString());
@@ -268,7 +309,7 @@ bool XlsxReader::readCells(const QString& part, QList<QVariantList>* rows)
 }
 
 // Reads one <c> element to its end.
-QVariant XlsxReader::cellValue(QXmlStreamReader& xml)
+QVariant XlsxReader::cellValue(QXmlStreamReader& xml, int row, int column)
 {
     const QString type = attribute(xml, QLatin1StringView("t"));
     bool hasStyle = false;
@@ -301,18 +342,33 @@ QVariant XlsxReader::cellValue(QXmlStreamReader& xml)
         const double number = raw.toDouble(&ok);
         if (!ok)
             return raw.isEmpty() ? QVariant() : QVariant(raw);
-        if (type != QLatin1StringView("b") && hasStyle) {
-            const CellKind kind = m_styleKinds.value(style, CellKind::Number);
-            if (kind != CellKind::Number)
-                return fromSerial(number, kind);
+        if (!std::isfinite(number)) {
+            xml.raiseError(QStringLiteral("单元格 %1 的数值 %2 无效").arg(cellName(row, column), raw));
+            return {};
         }
-        return number;
+        const CellKind kind = type != QLatin1StringView("b") && hasStyle
+                                  ? m_styleKinds.value(style, CellKind::Number)
+                                  : CellKind::Number;
+        if (kind == CellKind::Number)
+            return number;
+        QVariant value;
+        if (!fromSerial(number, kind, &value))
+            xml.raiseError(
+                QStringLiteral("单元格 %1 的日期序号 %2 超出可表示的范围").arg(cellName(row, column), raw));
+        return value;
     }
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-QVariant XlsxReader::fromSerial(double serial, CellKind kind) const
+// False for a serial that no date of the years up to 9999 shows (negative, beyond 9999-12-31,
+// not a number); it is checked before the conversion to whole days, undefined for such values.
+bool XlsxReader::fromSerial(double serial, CellKind kind, QVariant* value) const
 {
+    // The 1900 system counts a 29 February 1900 that never was; serials after it are one day ahead.
+    const QDate lastDay(9999, 12, 31);
+    const QDate epoch = m_date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    if (!(serial >= 0 && serial < double(epoch.daysTo(lastDay) + 1)))
+        return false;
     double days = std::floor(serial);
     qint64 msecs = std::llround((serial - days) * 86400000.0);
     if (msecs >= 86400000) {
@@ -320,15 +376,14 @@ QVariant XlsxReader::fromSerial(double serial, CellKind kind) const
         msecs = 0;
     }
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(msecs));
+    const QDate date = (!m_date1904 && days < 60 ? QDate(1899, 12, 31) : epoch).addDays(qint64(days));
+    if (date > lastDay)
+        return false;
     if (kind == CellKind::Time)
-        return time;
-    // The 1900 system counts a 29 February 1900 that never was; serials after it are one day ahead.
-    const QDate epoch =
-        m_date1904 ? QDate(1904, 1, 1) : (days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
-    const QDate date = epoch.addDays(qint64(days));
-    if (kind == CellKind::Date)
-        return date;
-    return QDateTime(date, time);
+        *value = time;
+    else
+        *value = kind == CellKind::Date ? QVariant(date) : QVariant(QDateTime(date, time));
+    return true;
 }
 
 // Whether a number format shows a date, a time, both, or a plain number.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/spreadsheet/SheetRow.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -7,11 +9,12 @@
 #include <QVariant>
 
 class QXmlStreamReader;
+class ZipEntryDevice;
 struct zip;
 
 // Reads the cells of one worksheet of an .xlsx workbook straight from its parts:
 // the workbook and its relationships, the shared strings, the cell styles (to know
-// which numbers are dates) and the sheet itself.
+// which numbers are dates) and the sheet itself. Every part and count is bounded (SheetLimits).
 class XlsxReader
 {
 public:
@@ -21,7 +24,7 @@ public:
     XlsxReader& operator=(const XlsxReader&) = delete;
 
     // sheetIndex counts from 0 in the workbook's sheet order.
-    bool readSheet(int sheetIndex, QList<QVariantList>* rows, QString* error);
+    bool readSheet(int sheetIndex, QList<SheetRow>* rows, QString* error);
 
 private:
     enum class CellKind
@@ -37,9 +40,12 @@ private:
     bool readWorkbook(const QString& part, QStringList* sheetIds);
     bool readSharedStrings(const QString& part);
     bool readStyles(const QString& part);
-    bool readCells(const QString& part, QList<QVariantList>* rows);
-    QVariant cellValue(QXmlStreamReader& xml);
-    QVariant fromSerial(double serial, CellKind kind) const;
+    bool readCells(const QString& part, QList<SheetRow>* rows);
+    // Sets m_problem for a part that could not be read to its end; false then.
+    bool finish(const QXmlStreamReader& xml, const ZipEntryDevice& device, const QString& part);
+    // An error raised on xml (and an invalid value) for a cell that cannot be taken.
+    QVariant cellValue(QXmlStreamReader& xml, int row, int column);
+    bool fromSerial(double serial, CellKind kind, QVariant* value) const;
     static CellKind classify(int formatId, const QString& formatCode);
     static QString readText(QXmlStreamReader& xml);
     static QString resolve(const QString& basePart, const QString& target);
@@ -48,6 +54,7 @@ private:
     QString m_path;
     QString m_problem;
     bool m_date1904 = false;
+    bool m_overLimit = false; // a count of SheetLimits was reached
     QStringList m_sharedStrings;
     QList<CellKind> m_styleKinds;
 };
