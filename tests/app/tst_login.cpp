@@ -332,8 +332,12 @@ private slots:
         QCOMPARE(user->itemText(1), QStringLiteral("ann"));
         QCOMPARE(user->itemText(2), QStringLiteral("a"));
 
+        // Typed into the focused field of the active window, as a user types: only there does the list
+        // offer its completions. The offscreen platform leaves the main window active.
+        QApplication::setActiveWindow(login);
         user->setFocus();
-        QTest::keyClicks(user, QStringLiteral("a"));
+        QVERIFY(user->hasFocus());
+        QTest::keyClicks(user->lineEdit(), QStringLiteral("a"));
         QCOMPARE(user->currentText(), QStringLiteral("a"));
         QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("password")), QStringLiteral("a pw"));
         LoginSteps::clickLogin(login);
