@@ -10,6 +10,7 @@
 #include "users/store/UserStore.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@ LoginWindow::LoginWindow(AppContext& context, QWidget* parent)
     m_userName->setObjectName(QStringLiteral("userName"));
     m_userName->setEditable(true);
     m_userName->setInsertPolicy(QComboBox::NoInsert);
+    // The name is the text as typed: matching names may pop up, but none is completed into the field.
+    m_userName->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_password->setObjectName(QStringLiteral("password"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
@@ -85,6 +88,7 @@ LoginWindow::LoginWindow(AppContext& context, QWidget* parent)
     setTabOrder(m_userName, m_loginButton);
     setTabOrder(m_loginButton, m_exitButton);
 
+    m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
     m_closeTimer->setSingleShot(true);
     m_closeTimer->setInterval(500);
     connect(m_closeTimer, &QTimer::timeout, this, &QDialog::accept);
@@ -104,6 +108,13 @@ void LoginWindow::showEvent(QShowEvent* event)
         prepare();
     }
     m_password->setFocus();
+}
+
+void LoginWindow::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // The password is not needed after the login and does not stay in memory for the run.
+    m_password->clear();
 }
 
 void LoginWindow::prepare()

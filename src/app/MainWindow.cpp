@@ -38,7 +38,7 @@
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_header(new HeaderBand(this)), m_pages(new QStackedWidget(this)),
       m_ledger(new LedgerPage(context, this)), m_loginTimer(new QTimer(this)),
-      m_operationGuard(context.settings)
+      m_operationGuard(context.settings), m_openUrl(&QDesktopServices::openUrl)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ProgramInfo::title());
@@ -103,8 +103,7 @@ QWidget* MainWindow::createTopStrip()
     auto* helpMenu = new QMenu(strip);
     QAction* about = helpMenu->addAction(QStringLiteral("关于..."));
     about->setObjectName(QStringLiteral("aboutAction"));
-    connect(about, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(ProgramInfo::webAddress())); });
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
     auto* help = new QToolButton(strip);
     help->setObjectName(QStringLiteral("helpButton"));
     help->setText(QStringLiteral("帮助"));
@@ -317,6 +316,22 @@ bool MainWindow::isEditingWindowOpen() const
             return true;
     }
     return false;
+}
+
+void MainWindow::setUrlOpener(std::function<bool(const QUrl&)> opener)
+{
+    m_openUrl = std::move(opener);
+}
+
+void MainWindow::showAbout()
+{
+    if (m_openUrl(QUrl(ProgramInfo::documentationAddress())))
+        return;
+    // Without a browser the user still learns what runs, on which data, and where help is.
+    m_context.prompt.info(ProgramInfo::title() + QLatin1Char(' ') + ProgramInfo::version() +
+                          QStringLiteral("\n数据库：") +
+                          QDir::toNativeSeparators(m_context.db.connection().databaseName()) +
+                          QStringLiteral("\n使用说明：") + ProgramInfo::documentationAddress());
 }
 
 void MainWindow::editBooks()

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 struct AppContext;
 class AdministrationWindow;
@@ -21,6 +22,7 @@ class StatusPane;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
+class QUrl;
 
 // The program's frame: top strip with background thumbnails and tool bar, header band, the pages,
 // the bottom bar with the user pane and navigation, and the tray icon. Closing hides it into the
@@ -42,6 +44,9 @@ public:
     // books cannot be edited.
     void addEditingWindow(QWidget* window);
     bool isEditingWindowOpen() const;
+
+    // How 关于... opens a web page; false when no browser took it. The system's by default.
+    void setUrlOpener(std::function<bool(const QUrl&)> opener);
 
 signals:
     // The user confirmed ending the program.
@@ -66,6 +71,7 @@ private:
     void showFromTray();
     void openSystemWindow();
     void editBooks();
+    void showAbout();
 
     AppContext& m_context;
     std::array<PictureButton*, 3> m_thumbnails{};
@@ -86,4 +92,5 @@ private:
     ChangePasswordWindow* m_changePassword = nullptr;
     BookEditorWindow* m_bookEditor = nullptr;
     QList<QPointer<QWidget>> m_editingWindows;
+    std::function<bool(const QUrl&)> m_openUrl;
 };

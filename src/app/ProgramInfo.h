@@ -15,10 +15,10 @@ inline QString version()
     return QStringLiteral("v6.2");
 }
 
-// The developer's web page: named by the start-up failure message and opened by 帮助 → 关于....
-inline QString webAddress()
+// The program's documentation: named by the start-up failure message and opened by 帮助 → 关于....
+inline QString documentationAddress()
 {
-    return QStringLiteral("https://fenwyx.example.org");
+    return QStringLiteral("https://fenwyx.example.org/docs/");
 }
 
 } // namespace ProgramInfo

@@ -15,8 +15,9 @@ int openDatabase(Database& db, const QString& programFolder, Prompt& prompt)
 {
     if (db.open(programFolder + QStringLiteral("file60.dat")))
         return 0;
-    prompt.plain(QStringLiteral("程序有误，请联系开发者（") + ProgramInfo::webAddress() +
-                 QStringLiteral("）"));
+    // The second line says what is wrong with which file, so the user can mend it or report it.
+    prompt.plain(QStringLiteral("程序有误，请联系开发者（") + ProgramInfo::documentationAddress() +
+                 QStringLiteral("）\n") + db.lastError());
     return databaseFailureExitCode;
 }
 

@@ -12,8 +12,9 @@ namespace Startup {
 
 inline constexpr int databaseFailureExitCode = 2;
 
-// Opens file60.dat in the program folder. Returns 0 when it is open; otherwise the user has been
-// told to contact the developer and the returned code ends the program.
+// Opens file60.dat in the program folder, upgrading an older one. Returns 0 when it is open; otherwise
+// the user has been told to contact the developer and what is wrong, and the returned code ends the
+// program.
 int openDatabase(Database& db, const QString& programFolder, Prompt& prompt);
 
 // Chinese locale for dates and numbers, and Qt's own Chinese texts for standard buttons and dialogs.

@@ -3,14 +3,82 @@
 #include "data/Schema.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 QAtomicInt connectionCounter;
+
+// SQLite's primary result codes, which the driver reports as the native error code.
+constexpr int sqliteReadOnly = 8;
+constexpr int sqliteCorrupt = 11;
+constexpr int sqliteCantOpen = 14;
+
+int primaryCode(const QSqlError& error)
+{
+    return error.nativeErrorCode().toInt() & 0xff;
 }
+
+// Why a file opened read-only is not one the program can use, as the start of the message (the
+// path follows), or empty; fileVersion gets the file's schema version.
+QString inspectFile(const QSqlDatabase& db, int* fileVersion)
+{
+    const QString foreign = QStringLiteral("不是本程序的数据库：");
+    const QString damaged = QStringLiteral("数据库已损坏：");
+    QSqlQuery version(db);
+    // The first read checks the file header: a file that is no SQLite database fails here.
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+        return primaryCode(version.lastError()) == sqliteCorrupt ? damaged : foreign;
+    *fileVersion = version.value(0).toInt();
+    if (*fileVersion > Schema::version)
+        return QStringLiteral("数据库由较新版本创建：");
+    if (*fileVersion < Schema::oldestVersion)
+        return foreign;
+    QStringList missing;
+    QString error;
+    if (!Schema::findMissing(db, &missing, &error))
+        return damaged;
+    if (!missing.isEmpty())
+        return foreign;
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
+        check.value(0).toString() != QLatin1String("ok"))
+        return damaged;
+    return {};
+}
+
+// The owner's write permission counts also for root, who could write anyway: a file marked
+// read-only is left alone.
+bool isMarkedWritable(const QFileInfo& info)
+{
+    return info.isWritable() &&
+           (info.ownerId() != ::geteuid() || info.permissions().testFlag(QFile::WriteOwner));
+}
+
+// Beside the file, named after the version it holds; an earlier copy is never overwritten.
+QString backupPath(const QString& path, int fileVersion)
+{
+    const QString stem = path + QStringLiteral(".v%1").arg(fileVersion);
+    QString candidate = stem + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = stem + QStringLiteral(".%1.bak").arg(n);
+    return candidate;
+}
+
+// A consistent copy, changes still in the write-ahead log included.
+bool copyTo(const QSqlDatabase& db, const QString& target)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("VACUUM INTO ?")))
+        return false;
+    q.addBindValue(target);
+    return q.exec();
+}
+} // namespace
 
 Database::Database()
     : m_connectionName(QStringLiteral("fenwyx-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
@@ -36,32 +104,62 @@ bool Database::fail(const QString& message)
 
 bool Database::open(const QString& path)
 {
+    const QString where = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
-    // SQLite would silently create a missing file; an empty one would read as a database without tables.
+    // SQLite would silently create a missing file.
     if (!info.isFile())
-        return fail(QStringLiteral("database file not found: %1").arg(path));
-    if (!info.isReadable() || !info.isWritable())
-        return fail(QStringLiteral("database file is not readable and writable: %1").arg(path));
+        return fail(QStringLiteral("找不到数据库文件：") + where);
+    if (!info.isReadable())
+        return fail(QStringLiteral("数据库文件无法读取：") + where);
 
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
                           ? QSqlDatabase::database(m_connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
+    // Read only until the file has shown to be ours and sound: a refused file stays exactly as it was.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+    if (!db.open())
+        return fail(QStringLiteral("不是本程序的数据库：") + where);
+    int fileVersion = 0;
+    if (const QString problem = inspectFile(db, &fileVersion); !problem.isEmpty())
+        return fail(problem + where);
+    QStringList clashes;
+    if (fileVersion < Schema::version) {
+        QString error;
+        if (!Schema::findNameClashes(db, &clashes, &error))
+            return fail(QStringLiteral("数据库已损坏：") + where);
+        if (!clashes.isEmpty())
+            return fail(QStringLiteral("数据库中有只差大小写的重名，无法升级：") + where + QLatin1Char('\n') +
+                        clashes.join(QLatin1Char('\n')));
+    }
+    if (!isMarkedWritable(info))
+        return fail(QStringLiteral("数据库文件只读：") + where);
+
+    db.close();
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
-        return fail(db.lastError().text());
-
-    const QVariant version = scalar(QStringLiteral("PRAGMA user_version"));
-    if (!version.isValid())
-        return fail(m_lastError);
-    if (version.toInt() != Schema::version)
-        return fail(QStringLiteral("unexpected schema version %1 in %2").arg(version.toInt()).arg(path));
-    if (!execute(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-        !execute(QStringLiteral("PRAGMA synchronous=NORMAL")))
-        return fail(m_lastError);
-    // A read-only directory or file only shows when the first write is attempted.
-    if (!execute(QStringLiteral("BEGIN IMMEDIATE")) || !execute(QStringLiteral("ROLLBACK")))
-        return fail(m_lastError);
+        return fail(QStringLiteral("数据库文件只读：") + where);
+    if (fileVersion < Schema::version) {
+        const QString backup = backupPath(path, fileVersion);
+        if (!copyTo(db, backup))
+            return fail(QStringLiteral("无法备份数据库文件：") + QDir::toNativeSeparators(backup));
+        QString error;
+        if (!Schema::upgrade(db, &error))
+            return fail(QStringLiteral("数据库升级失败：") + where + QStringLiteral("（") + error +
+                        QStringLiteral("）"));
+    }
+    // A read-only folder only shows when the first write is attempted.
+    for (const char* statement :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "BEGIN IMMEDIATE", "ROLLBACK"}) {
+        QSqlQuery q(db);
+        if (q.exec(QString::fromUtf8(statement)))
+            continue;
+        const int code = primaryCode(q.lastError());
+        if (code == sqliteReadOnly || code == sqliteCantOpen)
+            return fail(QStringLiteral("数据库文件只读：") + where);
+        return fail(QStringLiteral("数据库文件无法打开：") + where + QStringLiteral("（") +
+                    q.lastError().text() + QStringLiteral("）"));
+    }
     m_lastError.clear();
     return true;
 }

@@ -3,109 +3,135 @@
 #include "data/PasswordDigest.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUuid>
+#include <vector>
 
 namespace Schema {
 namespace {
 
-const char* const tableStatements[] = {
-    "CREATE TABLE shouzhi ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " szflag TEXT COLLATE NOCASE,"
-    " datee TEXT,"
-    " people TEXT COLLATE NOCASE,"
-    " fangshi TEXT COLLATE NOCASE,"
-    " leibie TEXT COLLATE NOCASE,"
-    " xiang TEXT COLLATE NOCASE,"
-    " jine REAL,"
-    " shuliang REAL,"
-    " beizhu TEXT COLLATE NOCASE,"
-    " zhangtao INTEGER,"
-    " zjia REAL)",
-    "CREATE TABLE users ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " username TEXT COLLATE NOCASE,"
-    " truename TEXT COLLATE NOCASE,"
-    " psw TEXT,"
-    " quanxiang INTEGER,"
-    " field1 TEXT)",
-    "CREATE TABLE zhangtao ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " name TEXT COLLATE NOCASE,"
-    " quanxian TEXT,"
-    " field1 TEXT,"
-    " dangqian TEXT)",
-    "CREATE TABLE leibie ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " level1 TEXT COLLATE NOCASE,"
-    " level2 TEXT COLLATE NOCASE,"
-    " zhangtao INTEGER)",
-    "CREATE TABLE ziduan ("
-    " ziduan TEXT COLLATE NOCASE,"
-    " neirong TEXT)",
-    "CREATE TABLE temp ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " str1 TEXT COLLATE NOCASE,"
-    " str2 TEXT COLLATE NOCASE,"
-    " str3 REAL, str4 REAL, str5 REAL, str6 REAL)",
-    "CREATE TABLE tixing ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " datee TEXT,"
-    " shengyin TEXT,"
-    " neirong TEXT,"
-    " chongfu INTEGER,"
-    " flag INTEGER DEFAULT 0,"
-    " lastt TEXT)",
-    "CREATE TABLE txl ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " leibie INTEGER,"
-    " field1 TEXT COLLATE NOCASE, field2 TEXT COLLATE NOCASE, field3 TEXT COLLATE NOCASE,"
-    " field4 TEXT COLLATE NOCASE, field5 TEXT COLLATE NOCASE, field6 TEXT COLLATE NOCASE,"
-    " field7 TEXT COLLATE NOCASE, field8 TEXT COLLATE NOCASE, field9 TEXT COLLATE NOCASE,"
-    " field10 TEXT COLLATE NOCASE, field11 TEXT COLLATE NOCASE, field12 TEXT COLLATE NOCASE,"
-    " field13 TEXT COLLATE NOCASE, field14 TEXT COLLATE NOCASE, field15 TEXT COLLATE NOCASE,"
-    " vorder INTEGER)",
-    "CREATE TABLE txl_leibie ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " name TEXT COLLATE NOCASE)",
-    "CREATE TABLE txl_zd ("
-    " vField INTEGER,"
-    " vName TEXT,"
-    " vDisplay INTEGER,"
-    " vSize REAL)",
-    "CREATE TABLE files ("
-    " datee TEXT,"
-    " timee TEXT,"
-    " title TEXT COLLATE NOCASE,"
-    " fn TEXT,"
-    " wenjianjia TEXT COLLATE NOCASE)",
-    "CREATE TABLE files_leibie ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " wenjianjia TEXT COLLATE NOCASE)",
-    "CREATE TABLE yusuanbiao ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " zhangtao INTEGER,"
-    " people TEXT COLLATE NOCASE,"
-    " szflag TEXT COLLATE NOCASE,"
-    " leibie TEXT COLLATE NOCASE,"
-    " xiangmu TEXT COLLATE NOCASE,"
-    " iyear INTEGER,"
-    " imonth INTEGER,"
-    " ysjine REAL,"
-    " fangshi TEXT COLLATE NOCASE)",
+struct ColumnDefinition
+{
+    const char* name;
+    const char* type;
+};
+
+struct TableDefinition
+{
+    const char* name;
+    std::vector<ColumnDefinition> columns;
+};
+
+// One list gives both the CREATE statements and the check of an existing file, so they cannot differ.
+const std::vector<TableDefinition>& tableDefinitions()
+{
+    static const std::vector<TableDefinition> definitions = [] {
+        const char* const key = "INTEGER PRIMARY KEY AUTOINCREMENT";
+        const char* const text = "TEXT COLLATE NOCASE";
+        std::vector<ColumnDefinition> contactColumns{{"id", key}, {"leibie", "INTEGER"}};
+        static const char* const contactFields[] = {"field1",  "field2",  "field3",  "field4",  "field5",
+                                                    "field6",  "field7",  "field8",  "field9",  "field10",
+                                                    "field11", "field12", "field13", "field14", "field15"};
+        for (const char* field : contactFields)
+            contactColumns.push_back({field, text});
+        contactColumns.push_back({"vorder", "INTEGER"});
+        return std::vector<TableDefinition>{
+            {"shouzhi",
+             {{"id", key},
+              {"szflag", text},
+              {"datee", "TEXT"},
+              {"people", text},
+              {"fangshi", text},
+              {"leibie", text},
+              {"xiang", text},
+              {"jine", "REAL"},
+              {"shuliang", "REAL"},
+              {"beizhu", text},
+              {"zhangtao", "INTEGER"},
+              {"zjia", "REAL"}}},
+            {"users",
+             {{"id", key},
+              {"username", text},
+              {"truename", text},
+              {"psw", "TEXT"},
+              {"quanxiang", "INTEGER"},
+              {"field1", "TEXT"}}},
+            {"zhangtao",
+             {{"id", key}, {"name", text}, {"quanxian", "TEXT"}, {"field1", "TEXT"}, {"dangqian", "TEXT"}}},
+            {"leibie", {{"id", key}, {"level1", text}, {"level2", text}, {"zhangtao", "INTEGER"}}},
+            {"ziduan", {{"ziduan", text}, {"neirong", "TEXT"}}},
+            {"temp",
+             {{"id", key},
+              {"str1", text},
+              {"str2", text},
+              {"str3", "REAL"},
+              {"str4", "REAL"},
+              {"str5", "REAL"},
+              {"str6", "REAL"}}},
+            {"tixing",
+             {{"id", key},
+              {"datee", "TEXT"},
+              {"shengyin", "TEXT"},
+              {"neirong", "TEXT"},
+              {"chongfu", "INTEGER"},
+              {"flag", "INTEGER DEFAULT 0"},
+              {"lastt", "TEXT"}}},
+            {"txl", contactColumns},
+            {"txl_leibie", {{"id", key}, {"name", text}}},
+            {"txl_zd",
+             {{"vField", "INTEGER"}, {"vName", "TEXT"}, {"vDisplay", "INTEGER"}, {"vSize", "REAL"}}},
+            {"files",
+             {{"datee", "TEXT"}, {"timee", "TEXT"}, {"title", text}, {"fn", "TEXT"}, {"wenjianjia", text}}},
+            {"files_leibie", {{"id", key}, {"wenjianjia", text}}},
+            {"yusuanbiao",
+             {{"id", key},
+              {"zhangtao", "INTEGER"},
+              {"people", text},
+              {"szflag", text},
+              {"leibie", text},
+              {"xiangmu", text},
+              {"iyear", "INTEGER"},
+              {"imonth", "INTEGER"},
+              {"ysjine", "REAL"},
+              {"fangshi", text}}},
+        };
+    }();
+    return definitions;
+}
+
+QString createStatement(const TableDefinition& table)
+{
+    QStringList columns;
+    for (const ColumnDefinition& column : table.columns)
+        columns.append(QString::fromUtf8(column.name) + QLatin1Char(' ') + QString::fromUtf8(column.type));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(QString::fromUtf8(table.name), columns.join(QStringLiteral(", ")));
+}
+
+// Names are unique regardless of letter case (version 2); the unique indexes also serve the lookups.
+const char* const uniqueNameIndexes[] = {
+    "CREATE UNIQUE INDEX users_username ON users(username COLLATE NOCASE)",
+    "CREATE UNIQUE INDEX zhangtao_name ON zhangtao(name COLLATE NOCASE)",
+};
+
+const char* const indexStatements[] = {
     "CREATE INDEX shouzhi_book_date ON shouzhi(zhangtao, datee)",
     "CREATE INDEX leibie_book_list ON leibie(zhangtao, level1)",
     "CREATE INDEX yusuanbiao_book_month ON yusuanbiao(zhangtao, iyear, imonth)",
     "CREATE INDEX files_fn ON files(fn)",
     "CREATE INDEX txl_category ON txl(leibie)",
-    "CREATE INDEX users_username ON users(username)",
-    "CREATE INDEX zhangtao_name ON zhangtao(name)",
     "CREATE UNIQUE INDEX ziduan_key ON ziduan(ziduan)",
     "CREATE UNIQUE INDEX txl_zd_field ON txl_zd(vField)",
+};
+
+// Version 1 had plain indexes of the same names.
+const char* const upgradeToVersion2[] = {
+    "DROP INDEX IF EXISTS users_username",
+    "DROP INDEX IF EXISTS zhangtao_name",
 };
 
 struct SettingRow
@@ -141,8 +167,9 @@ QList<SettingRow> initialSettings()
     return rows;
 }
 
-const char* const contactFieldNames[15] = {"姓名", "性别", "单位", "职务", "手机", "办公电话", "住宅电话", "传真",
-                                           "电子邮件", "QQ", "地址", "邮编", "生日", "网址", "备注"};
+const char* const contactFieldNames[15] = {"姓名",     "性别",     "单位", "职务",     "手机",
+                                           "办公电话", "住宅电话", "传真", "电子邮件", "QQ",
+                                           "地址",     "邮编",     "生日", "网址",     "备注"};
 
 bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* error)
 {
@@ -164,23 +191,31 @@ bool fillDatabase(QSqlDatabase& db, QString* error)
 {
     if (!run(db, QStringLiteral("BEGIN"), {}, error))
         return false;
-    for (const char* statement : tableStatements) {
+    for (const TableDefinition& table : tableDefinitions()) {
+        if (!run(db, createStatement(table), {}, error))
+            return false;
+    }
+    for (const char* statement : indexStatements) {
         if (!run(db, QString::fromUtf8(statement), {}, error))
             return false;
     }
-    if (!run(db,
-             QStringLiteral("INSERT INTO users(username, truename, psw, quanxiang) VALUES (?, ?, ?, 0)"),
+    for (const char* statement : uniqueNameIndexes) {
+        if (!run(db, QString::fromUtf8(statement), {}, error))
+            return false;
+    }
+    if (!run(db, QStringLiteral("INSERT INTO users(username, truename, psw, quanxiang) VALUES (?, ?, ?, 0)"),
              {QString::fromUtf8(initialAdminName), QStringLiteral("管理员"),
               passwordDigest(QString::fromUtf8(initialAdminPassword))},
              error))
         return false;
     for (const SettingRow& row : initialSettings()) {
-        if (!run(db, QStringLiteral("INSERT INTO ziduan(ziduan, neirong) VALUES (?, ?)"), {row.key, row.value},
-                 error))
+        if (!run(db, QStringLiteral("INSERT INTO ziduan(ziduan, neirong) VALUES (?, ?)"),
+                 {row.key, row.value}, error))
             return false;
     }
     for (int n = 1; n <= 15; ++n) {
-        if (!run(db, QStringLiteral("INSERT INTO txl_zd(vField, vName, vDisplay, vSize) VALUES (?, ?, 1, NULL)"),
+        if (!run(db,
+                 QStringLiteral("INSERT INTO txl_zd(vField, vName, vDisplay, vSize) VALUES (?, ?, 1, NULL)"),
                  {n, QString::fromUtf8(contactFieldNames[n - 1])}, error))
             return false;
     }
@@ -189,7 +224,96 @@ bool fillDatabase(QSqlDatabase& db, QString* error)
     return run(db, QStringLiteral("COMMIT"), {}, error);
 }
 
+// Collects, per group of names equal regardless of letter case, "label：name、name".
+bool collectClashes(const QSqlDatabase& db, const QString& sql, const QString& label, QStringList* clashes,
+                    QString* error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        *error = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        clashes->append(label + QStringLiteral("：") + q.value(0).toString());
+    return true;
+}
+
 } // namespace
+
+QList<Table> tables()
+{
+    QList<Table> result;
+    for (const TableDefinition& definition : tableDefinitions()) {
+        Table table{QString::fromUtf8(definition.name), {}};
+        for (const ColumnDefinition& column : definition.columns)
+            table.columns.append(QString::fromUtf8(column.name));
+        result.append(table);
+    }
+    return result;
+}
+
+bool findMissing(const QSqlDatabase& db, QStringList* missing, QString* error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    for (const Table& table : tables()) {
+        q.addBindValue(table.name);
+        if (!q.exec()) {
+            *error = q.lastError().text();
+            return false;
+        }
+        // Column names are not case-sensitive in SQL.
+        QSet<QString> present;
+        while (q.next())
+            present.insert(q.value(0).toString().toLower());
+        if (present.isEmpty()) {
+            missing->append(table.name);
+            continue;
+        }
+        for (const QString& column : table.columns) {
+            if (!present.contains(column.toLower()))
+                missing->append(table.name + QLatin1Char('.') + column);
+        }
+    }
+    return true;
+}
+
+bool findNameClashes(const QSqlDatabase& db, QStringList* clashes, QString* error)
+{
+    return collectClashes(
+               db,
+               QStringLiteral("SELECT group_concat(username, '、') FROM users WHERE username IS NOT NULL "
+                              "GROUP BY username COLLATE NOCASE HAVING count(*) > 1"),
+               QStringLiteral("用户名"), clashes, error) &&
+           collectClashes(
+               db,
+               QStringLiteral("SELECT group_concat(name, '、') FROM zhangtao WHERE name IS NOT NULL "
+                              "GROUP BY name COLLATE NOCASE HAVING count(*) > 1"),
+               QStringLiteral("帐套"), clashes, error);
+}
+
+bool upgrade(QSqlDatabase& db, QString* error)
+{
+    if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), {}, error))
+        return false;
+    bool ok = true;
+    for (const char* statement : upgradeToVersion2)
+        ok = ok && run(db, QString::fromUtf8(statement), {}, error);
+    for (const char* statement : uniqueNameIndexes)
+        ok = ok && run(db, QString::fromUtf8(statement), {}, error);
+    ok = ok && run(db, QStringLiteral("PRAGMA user_version = %1").arg(version), {}, error) &&
+         run(db, QStringLiteral("COMMIT"), {}, error);
+    if (!ok) {
+        QString ignored;
+        run(db, QStringLiteral("ROLLBACK"), {}, &ignored);
+    }
+    return ok;
+}
 
 bool createDatabase(const QString& path, QString* error)
 {

@@ -51,6 +51,14 @@ void ChangePasswordWindow::showEvent(QShowEvent* event)
     m_oldPassword->setFocus();
 }
 
+void ChangePasswordWindow::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // Typed passwords do not stay in a hidden window for the rest of the run.
+    for (QLineEdit* field : {m_oldPassword, m_newPassword, m_repeat})
+        field->clear();
+}
+
 void ChangePasswordWindow::change()
 {
     UserStore users(m_context.db);

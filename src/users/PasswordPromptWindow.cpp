@@ -28,6 +28,13 @@ void PasswordPromptWindow::showEvent(QShowEvent* event)
     m_password->setFocus();
 }
 
+void PasswordPromptWindow::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // Typed passwords do not stay in a hidden window for the rest of the run.
+    m_password->clear();
+}
+
 void PasswordPromptWindow::confirm()
 {
     if (passwordAccepted(m_password->text())) {

@@ -8,8 +8,9 @@ class QLineEdit;
 class QPushButton;
 
 // What the two "验证" windows share: a prompt, a masked password field and "确定". The field is
-// emptied and focused whenever the window shows; a wrong password says "密码错误" and keeps the
-// window open. Each window lays the three controls out itself and decides which password is right.
+// emptied and focused whenever the window shows and emptied again when it hides; a wrong password
+// says "密码错误" and keeps the window open. Each window lays the three controls out itself and
+// decides which password is right.
 class PasswordPromptWindow : public QDialog
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ protected:
     virtual bool passwordAccepted(const QString& password) = 0;
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     AppContext& m_context;
     QLabel* m_prompt;

@@ -10,10 +10,41 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+
+// Watches the login window from its first showing, so that a window closing by itself is seen
+// whatever the machine's load, without racing its timer.
+class LoginWatcher : public QObject
+{
+public:
+    LoginWatcher() { qApp->installEventFilter(this); }
+    ~LoginWatcher() override { qApp->removeEventFilter(this); }
+
+    bool shown = false;
+    bool hidden = false;
+    int closeTimeouts = 0;
+    QPointer<LoginWindow> login;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<LoginWindow*>(watched);
+        if (window && event->type() == QEvent::Show && !shown) {
+            shown = true;
+            login = window;
+            connect(window->findChild<QTimer*>(QStringLiteral("closeTimer")), &QTimer::timeout, this,
+                    [this] { ++closeTimeouts; });
+        } else if (window && event->type() == QEvent::Hide && shown) {
+            hidden = true;
+        }
+        return false;
+    }
+};
 
 class LoginTest : public QObject
 {
@@ -142,6 +173,9 @@ private slots:
         QCOMPARE(ledger(window)->currentBookName(), selected);
         QCOMPARE(ledger(window)->activeTab(), 0);
         QCOMPARE(ledger(window)->tabCaption(0), selected);
+        // The typed password does not stay in the hidden window.
+        QCOMPARE(window.findChild<LoginWindow*>()->findChild<QLineEdit*>(QStringLiteral("password"))->text(),
+                 QString());
 
         const bool administrator = displayName == QStringLiteral("管理员");
         for (const char* name : {"navDiary", "navContacts", "navReminders"})
@@ -247,11 +281,18 @@ private slots:
         f.t.db().execute(QStringLiteral("UPDATE users SET quanxiang = ?"), {book});
         f.settings.setValue(QStringLiteral("form3CheckBox1"), QStringLiteral("1"));
         MainWindow window(f.context);
-        LoginWindow* login = LoginSteps::start(window);
-        QVERIFY(login);
+        LoginWatcher watcher;
+        window.showMaximized();
+        QTRY_VERIFY(watcher.hidden);
+        // It was shown, then its own half-second timer closed it.
+        QVERIFY(watcher.shown);
+        QCOMPARE(watcher.closeTimeouts, 1);
+        const QTimer* closeTimer = watcher.login->findChild<QTimer*>(QStringLiteral("closeTimer"));
+        QCOMPARE(closeTimer->interval(), 500);
+        QVERIFY(closeTimer->isSingleShot());
+        QVERIFY(!watcher.login->isVisible());
         QCOMPARE(f.session.userName, QStringLiteral("admin"));
         QCOMPARE(pane(window), QStringLiteral("当前登录用户[管理员|admin]"));
-        QTRY_VERIFY(!login->isVisible());
         QVERIFY(f.prompt.shown().isEmpty());
         QCOMPARE(ledger(window)->bookNames(), QStringList{"家庭"});
         QCOMPARE(ledger(window)->tabCaption(0), QStringLiteral("家庭"));
@@ -265,14 +306,45 @@ private slots:
         f.t.db().execute(QStringLiteral("UPDATE users SET truename = '老板'"));
         f.settings.setValue(QStringLiteral("form3CheckBox1"), QStringLiteral("1"));
         MainWindow window(f.context);
-        LoginWindow* login = LoginSteps::start(window);
-        QVERIFY(login);
-        QTRY_VERIFY(!login->isVisible());
+        LoginWatcher watcher;
+        window.showMaximized();
+        QTRY_VERIFY(watcher.hidden);
+        QCOMPARE(watcher.closeTimeouts, 1);
         QCOMPARE(f.session.userName, QString());
         QCOMPARE(f.session.displayName, QStringLiteral("管理员"));
         QCOMPARE(pane(window), QStringLiteral("当前登录用户[管理员|]"));
         QVERIFY(ledger(window)->bookNames().isEmpty());
         QCOMPARE(ledger(window)->tabCaption(0), QString());
+    }
+
+    // A listed name that merely starts with what was typed is not taken for it.
+    void typedNameIsTakenAsTyped()
+    {
+        AppFixture f;
+        f.t.db().execute(QStringLiteral("UPDATE users SET username = 'root'"));
+        f.t.addUser(QStringLiteral("ann"), QStringLiteral("安"), QStringLiteral("ann pw"));
+        f.t.addUser(QStringLiteral("a"), QStringLiteral("阿"), QStringLiteral("a pw"));
+        f.settings.setValue(QStringLiteral("form3CheckBox2"), QStringLiteral("1"));
+        MainWindow window(f.context);
+        LoginWindow* login = LoginSteps::start(window);
+        QVERIFY(login);
+        auto* user = login->findChild<QComboBox*>(QStringLiteral("userName"));
+        QCOMPARE(user->itemText(1), QStringLiteral("ann"));
+        QCOMPARE(user->itemText(2), QStringLiteral("a"));
+
+        // Typed into the focused field of the active window, as a user types: only there does the list
+        // offer its completions. The offscreen platform leaves the main window active.
+        QApplication::setActiveWindow(login);
+        user->setFocus();
+        QVERIFY(user->hasFocus());
+        QTest::keyClicks(user->lineEdit(), QStringLiteral("a"));
+        QCOMPARE(user->currentText(), QStringLiteral("a"));
+        QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("password")), QStringLiteral("a pw"));
+        LoginSteps::clickLogin(login);
+        QVERIFY(f.prompt.shown().isEmpty());
+        QVERIFY(!login->isVisible());
+        QCOMPARE(f.session.userName, QStringLiteral("a"));
+        QCOMPARE(f.session.displayName, QStringLiteral("阿"));
     }
 
     void exitFromLoginAnsweredNoKeepsLoginOpen()

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
@@ -308,7 +309,26 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
         about->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://fenwyx.example.org"))});
+        QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://fenwyx.example.org/docs/"))});
+        QVERIFY(f.prompt.shown().isEmpty());
+    }
+
+    void aboutWithoutBrowserShowsAboutBox()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        QList<QUrl> tried;
+        window.setUrlOpener([&tried](const QUrl& url) {
+            tried.append(url);
+            return false;
+        });
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        window.findChild<QAction*>(QStringLiteral("aboutAction"))->trigger();
+        QCOMPARE(tried, QList<QUrl>{QUrl(QStringLiteral("https://fenwyx.example.org/docs/"))});
+        QCOMPARE(f.prompt.texts(),
+                 QStringList{"Fenwyx v6.2\n数据库：" + QDir::toNativeSeparators(f.t.path()) +
+                             "\n使用说明：https://fenwyx.example.org/docs/"});
+        QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Information);
     }
 
     void backgroundChoiceSurvivesRestart()

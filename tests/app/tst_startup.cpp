@@ -2,9 +2,11 @@
 #include "TestDatabase.h"
 #include "app/Startup.h"
 #include "data/Database.h"
+#include "data/Schema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -14,51 +16,122 @@
 class StartupTest : public QObject
 {
     Q_OBJECT
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Runs statements on the file through a connection of its own, closed before the program opens it.
+    static bool change(const QString& path, const QStringList& statements)
+    {
+        bool ok = true;
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(path);
+            ok = other.open();
+            for (const QString& statement : statements)
+                ok = ok && QSqlQuery(other).exec(statement);
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        return ok;
+    }
+
+    static bool makeFile(const QString& kind, const QString& path)
+    {
+        if (kind == QLatin1String("missing"))
+            return true;
+        if (kind == QLatin1String("folder"))
+            return QDir().mkdir(path);
+        if (kind == QLatin1String("empty") || kind == QLatin1String("garbage")) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) &&
+                   file.write(kind == QLatin1String("garbage") ? QByteArray(4096, 'x') : QByteArray()) >= 0;
+        }
+        if (kind == QLatin1String("foreign"))
+            return change(path, {QStringLiteral("CREATE TABLE t(x)")});
+        QString error;
+        if (!Schema::createDatabase(path, &error))
+            return false;
+        if (kind == QLatin1String("version 0"))
+            return change(path, {QStringLiteral("PRAGMA user_version = 0")});
+        if (kind == QLatin1String("no table"))
+            return change(path, {QStringLiteral("DROP TABLE tixing")});
+        if (kind == QLatin1String("no column"))
+            return change(path, {QStringLiteral("ALTER TABLE yusuanbiao DROP COLUMN fangshi")});
+        if (kind == QLatin1String("newer"))
+            return change(path, {QStringLiteral("PRAGMA user_version = %1").arg(Schema::version + 1)});
+        if (kind == QLatin1String("read-only"))
+            return QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (kind == QLatin1String("damaged")) {
+            // Enough records for pages beyond the schema; the last one is then overwritten.
+            QStringList inserts;
+            for (int i = 0; i < 300; ++i)
+                inserts.append(QStringLiteral("INSERT INTO shouzhi(szflag, beizhu) VALUES ('-', '%1')")
+                                   .arg(QString(200, QLatin1Char('a' + i % 26))));
+            if (!change(path, inserts))
+                return false;
+            QFile file(path);
+            const qint64 pageSize = 4096;
+            return file.open(QIODevice::ReadWrite) && file.size() > 8 * pageSize &&
+                   file.seek(file.size() - pageSize) && file.write(QByteArray(pageSize, '\x5a')) == pageSize;
+        }
+        return false;
+    }
+
 private slots:
     void unusableDatabaseEndsTheProgram_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing") << "missing";
-        QTest::newRow("empty") << "empty";
-        QTest::newRow("garbage") << "garbage";
-        QTest::newRow("folder of that name") << "folder";
-        QTest::newRow("sqlite without our schema") << "foreign";
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing") << "missing"
+                                 << "找不到数据库文件：";
+        QTest::newRow("folder of that name") << "folder"
+                                             << "找不到数据库文件：";
+        QTest::newRow("empty") << "empty"
+                               << "不是本程序的数据库：";
+        QTest::newRow("not sqlite") << "garbage"
+                                    << "不是本程序的数据库：";
+        QTest::newRow("sqlite without our schema") << "foreign"
+                                                   << "不是本程序的数据库：";
+        QTest::newRow("our tables, no version") << "version 0"
+                                                << "不是本程序的数据库：";
+        QTest::newRow("a table missing") << "no table"
+                                         << "不是本程序的数据库：";
+        QTest::newRow("a column missing") << "no column"
+                                          << "不是本程序的数据库：";
+        QTest::newRow("newer version") << "newer"
+                                       << "数据库由较新版本创建：";
+        QTest::newRow("read-only file") << "read-only"
+                                        << "数据库文件只读：";
+        QTest::newRow("damaged page") << "damaged"
+                                      << "数据库已损坏：";
     }
 
     void unusableDatabaseEndsTheProgram()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, problem);
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
         const QString path = folder + QStringLiteral("file60.dat");
-        if (kind == QLatin1String("empty") || kind == QLatin1String("garbage")) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            if (kind == QLatin1String("garbage"))
-                file.write(QByteArray(4096, 'x'));
-        } else if (kind == QLatin1String("folder")) {
-            QVERIFY(QDir(folder).mkdir(QStringLiteral("file60.dat")));
-        } else if (kind == QLatin1String("foreign")) {
-            QSqlDatabase other =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-            other.setDatabaseName(path);
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("CREATE TABLE t(x)")));
-            other.close();
-        }
-        {
-            QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
-        }
+        QVERIFY(makeFile(kind, path));
+        const QByteArray before = contents(path);
 
         ScriptedPrompt prompt;
         Database db;
-        const int exitCode = Startup::openDatabase(db, folder, prompt);
-        QVERIFY(exitCode != 0);
-        QCOMPARE(prompt.texts(), QStringList{"程序有误，请联系开发者（https://fenwyx.example.org）"});
+        QCOMPARE(Startup::openDatabase(db, folder, prompt), Startup::databaseFailureExitCode);
+        QCOMPARE(prompt.texts(), QStringList{"程序有误，请联系开发者（https://fenwyx.example.org/docs/）\n" +
+                                             problem + QDir::toNativeSeparators(path)});
         QCOMPARE(prompt.shown().first().icon, Prompt::Icon::None);
-        // Nothing was created in the program folder.
-        if (kind == QLatin1String("missing"))
-            QVERIFY(!QFile::exists(path));
+        // The file is left exactly as it was; a missing one is not created.
+        QCOMPARE(QFileInfo(path).isFile(),
+                 kind != QLatin1String("missing") && kind != QLatin1String("folder"));
+        QCOMPARE(contents(path), before);
+        QCOMPARE(QDir(folder).entryList(QStringList{"*.bak"}, QDir::Files), QStringList());
     }
 
     void deliveredDatabaseOpens()

@@ -3,7 +3,9 @@
 #include "data/PasswordDigest.h"
 #include "data/Schema.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,54 @@ class SchemaTest : public QObject
         while (q.next())
             names.append(q.value(0).toString());
         return names;
+    }
+
+    // Runs statements on the file through a connection of its own, closed before the program opens it.
+    static bool change(const QString& path, const QStringList& statements)
+    {
+        bool ok = true;
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(path);
+            ok = other.open();
+            for (const QString& statement : statements)
+                ok = ok && QSqlQuery(other).exec(statement);
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        return ok;
+    }
+
+    // A file as version 1 delivered it: the same tables, user and book names indexed but not unique.
+    static bool createVersion1(const QString& path, const QStringList& statements)
+    {
+        QString error;
+        return Schema::createDatabase(path, &error) &&
+               change(path,
+                      QStringList{"DROP INDEX users_username", "DROP INDEX zhangtao_name",
+                                  "CREATE INDEX users_username ON users(username)",
+                                  "CREATE INDEX zhangtao_name ON zhangtao(name)", "PRAGMA user_version = 1"} +
+                          statements);
+    }
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // name:unique of the user and book name indexes.
+    static QStringList nameIndexes(Database& db)
+    {
+        QStringList result;
+        QSqlQuery q =
+            db.query(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list('users') "
+                                    "UNION ALL SELECT name, \"unique\" FROM pragma_index_list('zhangtao') "
+                                    "ORDER BY 1"));
+        while (q.next())
+            result.append(q.value(0).toString() + QLatin1Char(':') + q.value(1).toString());
+        return result;
     }
 
 private slots:
@@ -181,6 +231,116 @@ private slots:
         }
         Database db;
         QVERIFY(!db.open(path));
+    }
+
+    void namesAreUniqueRegardlessOfCase()
+    {
+        TestDatabase t;
+        Database& db = t.db();
+        QCOMPARE(nameIndexes(db), (QStringList{"users_username:1", "zhangtao_name:1"}));
+        QVERIFY(
+            !db.execute(QStringLiteral("INSERT INTO users(username, truename) VALUES ('Admin', '另一个')")));
+        QCOMPARE(t.column(QStringLiteral("SELECT username FROM users")), QStringList{"admin"});
+        t.addBook(QStringLiteral("Home"), QStringLiteral("[admin]"));
+        QVERIFY(
+            !db.execute(QStringLiteral("INSERT INTO zhangtao(name, quanxian) VALUES ('HOME', '[admin]')")));
+        QCOMPARE(t.column(QStringLiteral("SELECT name FROM zhangtao")), QStringList{"Home"});
+    }
+
+    void version1FileIsUpgradedAfterABackup()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file60.dat"));
+        QVERIFY(createVersion1(path, {"INSERT INTO users(username, truename) VALUES ('ann', '安')",
+                                      "INSERT INTO zhangtao(name, quanxian) VALUES ('Home', '[ann]')"}));
+        const QByteArray before = contents(path);
+        {
+            QFile earlier(dir.filePath(QStringLiteral("file60.dat.v1.bak")));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("an earlier copy");
+        }
+        {
+            Database db;
+            QVERIFY2(db.open(path), qPrintable(db.lastError()));
+            QCOMPARE(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+            QCOMPARE(nameIndexes(db), (QStringList{"users_username:1", "zhangtao_name:1"}));
+            QVERIFY(!db.execute(
+                QStringLiteral("INSERT INTO users(username, truename) VALUES ('ANN', '另一个')")));
+            QVERIFY(!db.execute(QStringLiteral("INSERT INTO zhangtao(name) VALUES ('home')")));
+            QVERIFY(
+                db.execute(QStringLiteral("INSERT INTO users(username, truename) VALUES ('anna', '安娜')")));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM users")).toInt(), 3);
+        }
+        // The copy beside the file holds version 1 as it was; an earlier copy is not overwritten.
+        QCOMPARE(contents(dir.filePath(QStringLiteral("file60.dat.v1.bak"))), QByteArray("an earlier copy"));
+        const QString backup = dir.filePath(QStringLiteral("file60.dat.v1.2.bak"));
+        QVERIFY(QFile::exists(backup));
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("backup"));
+            old.setDatabaseName(backup);
+            QVERIFY(old.open());
+            QSqlQuery q(old);
+            QVERIFY(q.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                                          "(SELECT group_concat(username) FROM users), "
+                                          "(SELECT \"unique\" FROM pragma_index_list('users'))")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QCOMPARE(q.value(1).toString(), QStringLiteral("admin,ann"));
+            QCOMPARE(q.value(2).toInt(), 0);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("backup"));
+        QVERIFY(contents(path) != before);
+    }
+
+    void collidingNamesRefuseTheUpgrade_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("clashes");
+        QTest::newRow("users")
+            << QStringList{"INSERT INTO users(username, truename) VALUES ('Admin', '另一个')"}
+            << "用户名：admin、Admin";
+        QTest::newRow("books") << QStringList{"INSERT INTO zhangtao(name) VALUES ('home')",
+                                              "INSERT INTO zhangtao(name) VALUES ('Work')",
+                                              "INSERT INTO zhangtao(name) VALUES ('HOME')"}
+                               << "帐套：home、HOME";
+        QTest::newRow("both") << QStringList{"INSERT INTO users(username) VALUES ('b')",
+                                             "INSERT INTO users(username) VALUES ('B')",
+                                             "INSERT INTO zhangtao(name) VALUES ('x')",
+                                             "INSERT INTO zhangtao(name) VALUES ('X')"}
+                              << "用户名：b、B\n帐套：x、X";
+    }
+
+    void collidingNamesRefuseTheUpgrade()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, clashes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file60.dat"));
+        QVERIFY(createVersion1(path, statements));
+        const QByteArray before = contents(path);
+        {
+            Database db;
+            QVERIFY(!db.open(path));
+            QCOMPARE(db.lastError(), QStringLiteral("数据库中有只差大小写的重名，无法升级：") +
+                                         QDir::toNativeSeparators(path) + QLatin1Char('\n') + clashes);
+        }
+        QCOMPARE(contents(path), before);
+        QCOMPARE(QDir(dir.path()).entryList({"*.bak"}, QDir::Files), QStringList());
+        // Still version 1 with its plain indexes.
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            old.setDatabaseName(path);
+            QVERIFY(old.open());
+            QSqlQuery q(old);
+            QVERIFY(q.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                                          "(SELECT sum(\"unique\") FROM pragma_index_list('users')), "
+                                          "(SELECT sum(\"unique\") FROM pragma_index_list('zhangtao'))")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QCOMPARE(q.value(1).toInt(), 0);
+            QCOMPARE(q.value(2).toInt(), 0);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
     }
 };
 

@@ -85,6 +85,8 @@ private slots:
         QCOMPARE(answer.times(), 2);
         QCOMPARE(answer.fieldWasEmpty, (QList<bool>{true, true}));
         QVERIFY(f.prompt.shown().isEmpty());
+        // The accepted password does not stay in the hidden window.
+        QCOMPARE(field(&window, "password")->text(), QString());
     }
 
     void unknownPeriodCountsTenSeconds()
@@ -132,8 +134,12 @@ private slots:
         guardAll(f, QStringLiteral("60分钟"));
         OperationCheckWindow window(f.context, f.guard);
         {
-            OperationAnswer cancel(std::nullopt);
+            ModalAnswer<OperationCheckWindow> cancel([](OperationCheckWindow* w) {
+                type(w, "password", QStringLiteral("12"));
+                w->reject();
+            });
             QVERIFY(!window.check(Kind::Delete));
+            QCOMPARE(field(&window, "password")->text(), QString());
         }
         OperationAnswer answer;
         QVERIFY(window.check(Kind::Delete));

@@ -47,6 +47,8 @@ private slots:
         QVERIFY(window.ask(QStringLiteral("请输入旧密码")));
         QCOMPARE(prompts, (QStringList{"请输入登录密码", "请输入旧密码"}));
         QCOMPARE(emptyAtShow, (QList<bool>{true, true}));
+        // The accepted password does not stay in the hidden window.
+        QCOMPARE(field(&window, "password")->text(), QString());
         QCOMPARE(f.prompt.texts(), (QStringList{"密码错误", "密码错误"}));
         QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Error);
     }
@@ -62,6 +64,7 @@ private slots:
         QVERIFY(!window.ask(QStringLiteral("请输入登录密码")));
         QCOMPARE(answer.times(), 1);
         QVERIFY(f.prompt.shown().isEmpty());
+        QCOMPARE(field(&window, "password")->text(), QString());
     }
 
     void changeOwnPasswordRefusalsInOrder()
@@ -123,8 +126,10 @@ private slots:
         QVERIFY(users.passwordMatches(QStringLiteral("admin"), QStringLiteral("123456")));
         QVERIFY(window.isVisible());
 
-        // Every showing starts empty.
+        // Hiding forgets the typed passwords, and every showing starts empty.
         window.hide();
+        for (const char* name : {"oldPassword", "newPassword", "repeatPassword"})
+            QCOMPARE(field(&window, name)->text(), QString());
         window.show();
         for (const char* name : {"oldPassword", "newPassword", "repeatPassword"})
             QCOMPARE(field(&window, name)->text(), QString());
