@@ -185,7 +185,8 @@ private slots:
         QTest::addColumn<QString>("heard");
         QTest::newRow("SQLite path") << QVariant(1) << "malformed JSON";
         // A date is a bound value only QSqlQuery binds, so this read goes through it.
-        QTest::newRow("QSqlQuery path") << QVariant(QDate(2024, 1, 1)) << "malformed JSON Unable to fetch row";
+        QTest::newRow("QSqlQuery path")
+            << QVariant(QDate(2024, 1, 1)) << "malformed JSON Unable to fetch row";
     }
     void errorAfterSomeRowsIsNoEnd()
     {

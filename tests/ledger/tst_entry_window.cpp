@@ -371,11 +371,11 @@ private slots:
 
         QTest::newRow("another month") << 0 << false << QDate(2024, 12, 5)
                                        << "已保存，日期 2024/12/5 不在当前月份" << QDate(2024, 3, 31);
-        QTest::newRow("another day") << 9 << false << QDate(2024, 3, 10) << "已保存，日期 2024/3/10 不在当前日期"
-                                     << QDate(2024, 3, 9);
+        QTest::newRow("another day") << 9 << false << QDate(2024, 3, 10)
+                                     << "已保存，日期 2024/3/10 不在当前日期" << QDate(2024, 3, 9);
         // The filter keeps Li Si's records; the record saved first is 张三's.
-        QTest::newRow("filter not met") << 0 << true << QDate(2024, 3, 9) << "已保存，该记录不符合当前筛选条件"
-                                        << QDate(2023, 1, 2);
+        QTest::newRow("filter not met")
+            << 0 << true << QDate(2024, 3, 9) << "已保存，该记录不符合当前筛选条件" << QDate(2023, 1, 2);
     }
 
     void recordOutsideTheShownRecordsIsStoredAndNamed()
@@ -410,17 +410,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto* date = F::child<QDateEdit>(w, QStringLiteral("dateEdit"));
         date->setDate(outsideDate);
-        fill(w, {QStringLiteral("张三"), QStringLiteral("现金"), QStringLiteral("餐饮"), QStringLiteral("午餐"),
-                 QStringLiteral("out")});
+        fill(w, {QStringLiteral("张三"), QStringLiteral("现金"), QStringLiteral("餐饮"),
+                 QStringLiteral("午餐"), QStringLiteral("out")});
         F::type(F::lineEdit(w, "priceEdit"), QStringLiteral("2.5"));
         F::click(w, "saveButton");
 
         QCOMPARE(f.prompt.texts(), QStringList());
         QCOMPARE(f.storedRecords().size(), 2);
-        QCOMPARE(f.storedRecords().constLast(),
-                 QStringLiteral("张三|现金|餐饮|午餐|-|out|2.5|1|2.5|%1|%2")
-                     .arg(f.home)
-                     .arg(outsideDate.toString(Qt::ISODate)));
+        QCOMPARE(f.storedRecords().constLast(), QStringLiteral("张三|现金|餐饮|午餐|-|out|2.5|1|2.5|%1|%2")
+                                                    .arg(f.home)
+                                                    .arg(outsideDate.toString(Qt::ISODate)));
         QCOMPARE(f.notes(), QStringList{"old"});
         QCOMPARE(footerSums(f), sums);
         QCOMPARE(statusLine->text(), status);
@@ -445,8 +444,8 @@ private slots:
         QVERIFY(f.t.db().execute(QStringLiteral("UPDATE zhangtao SET name = '家' WHERE id = ?"), {f.home}));
         const int namesake = f.addBook(QStringLiteral("家庭"));
         EntryWindow* w = f.entry();
-        fill(w, {QStringLiteral("张三"), QStringLiteral("现金"), QStringLiteral("餐饮"), QStringLiteral("午餐"),
-                 QStringLiteral("mine")});
+        fill(w, {QStringLiteral("张三"), QStringLiteral("现金"), QStringLiteral("餐饮"),
+                 QStringLiteral("午餐"), QStringLiteral("mine")});
         F::click(w, "saveButton");
 
         QCOMPARE(f.prompt.texts(), QStringList());

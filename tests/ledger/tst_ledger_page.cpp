@@ -65,7 +65,8 @@ private slots:
         const int book = f.addBook(QStringLiteral("家庭"));
         f.addRecord(book, QDate(2024, 3, 1), QStringLiteral("-"), 1, QStringLiteral("r1"));
         f.addRecord(book, QDate(2024, 3, 2), QStringLiteral("-"), 2, QStringLiteral("r2"));
-        const qint64 third = f.addRecord(book, QDate(2024, 3, 3), QStringLiteral("-"), 4, QStringLiteral("r3"));
+        const qint64 third =
+            f.addRecord(book, QDate(2024, 3, 3), QStringLiteral("-"), 4, QStringLiteral("r3"));
         f.logIn(QStringLiteral("家庭"));
         QCOMPARE(f.notes(), (QStringList{"r1", "r2", "r3"}));
         LedgerPageFixture::clickTab(f.dayTabs(), 1);

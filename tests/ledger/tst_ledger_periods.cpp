@@ -258,10 +258,11 @@ private slots:
         r.beizhu = QStringLiteral("changed");
         QVERIFY(f.store.updateRecord(r));
         QCOMPARE(r.zhangtao, f.bookA);
-        QCOMPARE(f.t.db()
-                     .scalar(QStringLiteral("SELECT zhangtao || '|' || beizhu FROM shouzhi WHERE id = ?"), {r.id})
-                     .toString(),
-                 QStringLiteral("%1|changed").arg(f.bookA));
+        QCOMPARE(
+            f.t.db()
+                .scalar(QStringLiteral("SELECT zhangtao || '|' || beizhu FROM shouzhi WHERE id = ?"), {r.id})
+                .toString(),
+            QStringLiteral("%1|changed").arg(f.bookA));
         QVERIFY(f.store.dayRecords(f.bookB, QDate(2011, 5, 1), SortSpec::defaults()).value().empty());
     }
 

@@ -183,7 +183,8 @@ private slots:
         QCOMPARE(grid->footerText(0, QStringLiteral("zongjia")), QStringLiteral("￥5.00"));
         QCOMPARE(grid->footerText(1, QStringLiteral("zongjia")), QStringLiteral("￥0.00"));
         QCOMPARE(grid->footerText(2, QStringLiteral("zongjia")), QStringLiteral("￥5.00"));
-        QCOMPARE(f.control<QLabel>("ledgerStatus")->text(), QStringLiteral("已修改，日期 2024/12/5 不在当前月份"));
+        QCOMPARE(f.control<QLabel>("ledgerStatus")->text(),
+                 QStringLiteral("已修改，日期 2024/12/5 不在当前月份"));
         QCOMPARE(f.page->statusText(), QStringLiteral("已修改，日期 2024/12/5 不在当前月份"));
     }
 
@@ -205,7 +206,8 @@ private slots:
         QCOMPARE(f.prompt.texts(), QStringList{"该记录已被删除"});
         QCOMPARE(f.prompt.shown().constFirst().icon, Prompt::Icon::Error);
         QCOMPARE(f.storedRecords(),
-                 QStringList{QStringLiteral("Li Si|银行卡|交通|公交|+|it's 100%|5|1|5|%1|2024-03-05").arg(f.home)});
+                 QStringList{
+                     QStringLiteral("Li Si|银行卡|交通|公交|+|it's 100%|5|1|5|%1|2024-03-05").arg(f.home)});
         QVERIFY(w->isVisible());
         QCOMPARE(F::field(w, F::Notes)->currentText(), QStringLiteral("typed note"));
         QCOMPARE(F::lineEdit(w, "priceEdit")->text(), QStringLiteral("9"));
@@ -224,8 +226,8 @@ private slots:
         RecordEditWindow* w = f.edit();
         QVERIFY(w->isVisible());
         QCOMPARE(recordNumber(w), QStringLiteral("1"));
-        QCOMPARE(shownRecord(w), (QStringList{"家庭", "2024-03-01", "张三", "现金", "餐饮", "午餐", "a", "-", "2",
-                                              "3", "6"}));
+        QCOMPARE(shownRecord(w), (QStringList{"家庭", "2024-03-01", "张三", "现金", "餐饮", "午餐", "a", "-",
+                                              "2", "3", "6"}));
     }
 
     void modifyChecksAndOptions()

@@ -6,9 +6,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-// Makes a table unreadable from one row on, as a damaged page of the file would: the table is
-// renamed and a view of its name reads it, its column `broken` raising "malformed JSON" at run time
-// on the row with this id. Rows before it read as stored, so a read fails half-way, not at once.
+// Makes one row of a table unreadable, as a damaged page of the file would: the table is renamed
+// and a view of its name reads it, its column `broken` raising "malformed JSON" at run time on the
+// row with this id. The other rows read as stored, so a read that reaches the row fails half-way.
 inline bool failReadsAtRow(Database& db, const QString& table, const QString& broken, qint64 id)
 {
     QStringList columns;
@@ -16,10 +16,10 @@ inline bool failReadsAtRow(Database& db, const QString& table, const QString& br
         QSqlQuery q = db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
         while (q.next()) {
             const QString column = q.value(0).toString();
-            columns.append(column == broken ? QStringLiteral("CASE WHEN id = %1 THEN json('x') ELSE %2 END AS %2")
-                                                  .arg(id)
-                                                  .arg(column)
-                                            : column);
+            columns.append(
+                column == broken
+                    ? QStringLiteral("CASE WHEN id = %1 THEN json('x') ELSE %2 END AS %2").arg(id).arg(column)
+                    : column);
         }
         if (!db.readCompleted(q) || !columns.contains(QStringLiteral("id")))
             return false;
