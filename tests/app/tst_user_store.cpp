@@ -102,6 +102,38 @@ private slots:
         t.addUser(QStringLiteral("lee"), QStringLiteral("李"), QStringLiteral("1"), currentBook);
         QCOMPARE(UserStore(t.db()).currentBookId(QStringLiteral("LEE")), expected);
     }
+
+    void writesToAUserDeletedMeanwhileFail_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("password") << "setPassword";
+        QTest::newRow("current book") << "setCurrentBook";
+        QTest::newRow("names") << "updateUser";
+    }
+
+    void writesToAUserDeletedMeanwhileFail()
+    {
+        QFETCH(QString, write);
+        TestDatabase t;
+        const int book = t.addBook(QStringLiteral("家庭"), QStringLiteral("[admin][lee]"));
+        const qint64 id = t.addUser(QStringLiteral("lee"), QStringLiteral("李"), QStringLiteral("1"));
+        UserStore store(t.db());
+        // Another run of the program deleted him after this one read his row.
+        QVERIFY(t.db().execute(QStringLiteral("DELETE FROM users WHERE id = ?"), {id}));
+
+        bool written = true;
+        if (write == QLatin1String("setPassword"))
+            written = store.setPassword(QStringLiteral("lee"), QStringLiteral("2"));
+        else if (write == QLatin1String("setCurrentBook"))
+            written = store.setCurrentBook(QStringLiteral("lee"), book);
+        else
+            written = store.updateUser(id, QStringLiteral("leo"), QStringLiteral("李"), QStringLiteral("2"));
+        QVERIFY(!written);
+        QCOMPARE(t.db().lastError(), QStringLiteral("该用户已被删除"));
+        QCOMPARE(store.userNames(), QStringList{"admin"});
+        QCOMPARE(t.column(QStringLiteral("SELECT quanxian FROM zhangtao")), QStringList{"[admin][lee]"});
+        QVERIFY(!t.db().inTransaction());
+    }
 };
 
 QTEST_GUILESS_MAIN(UserStoreTest)

@@ -179,6 +179,44 @@ private slots:
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT k FROM t")).toInt(), 11);
     }
 
+    void errorAfterSomeRowsIsNoEnd_data()
+    {
+        QTest::addColumn<QVariant>("from");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("SQLite path") << QVariant(1) << "malformed JSON";
+        // A date is a bound value only QSqlQuery binds, so this read goes through it.
+        QTest::newRow("QSqlQuery path")
+            << QVariant(QDate(2024, 1, 1)) << "malformed JSON Unable to fetch row";
+    }
+    void errorAfterSomeRowsIsNoEnd()
+    {
+        QFETCH(QVariant, from);
+        QFETCH(QString, heard);
+        TestDatabase t;
+        QStringList reported;
+        t.db().setReadFailureHandler([&reported](const QString& message) { reported.append(message); });
+        QVERIFY(t.db().execute(QStringLiteral("CREATE TABLE t(k INTEGER, d TEXT)")));
+        for (int k = 1; k <= 4; ++k)
+            QVERIFY(t.db().execute(QStringLiteral("INSERT INTO t VALUES (?, '2024-03-01')"), {k}));
+        // The third row fails only when it is read, after two good ones.
+        RowReader reader(
+            t.db(), QStringLiteral("SELECT k, CASE WHEN k = 3 THEN json('x') ELSE k END FROM t WHERE d >= ?"),
+            {from});
+        QList<int> seen;
+        while (reader.next())
+            seen.append(reader.int32(0));
+        QCOMPARE(seen, (QList<int>{1, 2}));
+        QVERIFY(!reader.completed());
+        QCOMPARE(reported, QStringList{heard});
+        QCOMPARE(t.db().lastError(), heard);
+
+        RowReader whole(t.db(), QStringLiteral("SELECT k FROM t WHERE d >= ?"), {from});
+        while (whole.next()) {
+        }
+        QVERIFY(whole.completed());
+        QCOMPARE(reported.size(), 1);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("sql");

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QTabWidget>
 
 using F = RecordWindowFixture;
 
@@ -36,6 +37,15 @@ QStringList allFieldTexts(QWidget* w)
     texts.append(F::lineEdit(w, "quantityEdit")->text());
     texts.append(F::lineEdit(w, "totalEdit")->text());
     return texts;
+}
+
+// The three footer sums (income, expense, balance) of the active grid.
+QStringList footerSums(const F& f)
+{
+    QStringList sums;
+    for (int row = 0; row < 3; ++row)
+        sums.append(f.activeGrid()->footerText(row, QStringLiteral("zongjia")));
+    return sums;
 }
 
 } // namespace
@@ -349,6 +359,116 @@ private slots:
         QCOMPARE(grid->footerText(0, QStringLiteral("zongjia")), QStringLiteral("￥50.00"));
         QCOMPARE(F::child<QLabel>(w, QStringLiteral("counterPanel"))->text(),
                  QStringLiteral("你已录入 2 条数据"));
+    }
+
+    void recordOutsideTheShownRecordsIsStoredAndNamed_data()
+    {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<bool>("filter");
+        QTest::addColumn<QDate>("outsideDate");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDate>("insideDate");
+
+        QTest::newRow("another month") << 0 << false << QDate(2024, 12, 5)
+                                       << "已保存，日期 2024/12/5 不在当前月份" << QDate(2024, 3, 31);
+        QTest::newRow("another day") << 9 << false << QDate(2024, 3, 10)
+                                     << "已保存，日期 2024/3/10 不在当前日期" << QDate(2024, 3, 9);
+        // The filter keeps Li Si's records; the record saved first is 张三's.
+        QTest::newRow("filter not met")
+            << 0 << true << QDate(2024, 3, 9) << "已保存，该记录不符合当前筛选条件" << QDate(2023, 1, 2);
+    }
+
+    void recordOutsideTheShownRecordsIsStoredAndNamed()
+    {
+        QFETCH(int, day);
+        QFETCH(bool, filter);
+        QFETCH(QDate, outsideDate);
+        QFETCH(QString, status);
+        QFETCH(QDate, insideDate);
+        F f;
+        f.addRecord(f.home, QDate(2024, 3, 9), QStringLiteral("-"), 4, QStringLiteral("old"), 1,
+                    QStringLiteral("Li Si"));
+        f.logIn(QStringLiteral("家庭"));
+        if (day > 0)
+            F::clickTab(f.dayTabs(), day);
+        if (filter) {
+            f.clickTool("filterAction");
+            // The last date tab: records of any date.
+            auto* dates = f.control<QTabWidget>("filterDates");
+            F::clickTab(dates->tabBar(), dates->count() - 1);
+            F::choose(f.combo("filterPeople"), QStringLiteral("Li Si"));
+            QTest::mouseClick(f.control<QPushButton>("filterRun"), Qt::LeftButton);
+        }
+        QCOMPARE(f.notes(), QStringList{"old"});
+        const QStringList sums = footerSums(f);
+        QCOMPARE(sums.at(1), QStringLiteral("￥4.00"));
+        auto* statusLine = f.control<QLabel>("ledgerStatus");
+        QCOMPARE(statusLine->text(), QString());
+
+        f.clickTool("entryAction");
+        EntryWindow* w = f.entry();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* date = F::child<QDateEdit>(w, QStringLiteral("dateEdit"));
+        date->setDate(outsideDate);
+        fill(w, {QStringLiteral("张三"), QStringLiteral("现金"), QStringLiteral("餐饮"),
+                 QStringLiteral("午餐"), QStringLiteral("out")});
+        F::type(F::lineEdit(w, "priceEdit"), QStringLiteral("2.5"));
+        F::click(w, "saveButton");
+
+        QCOMPARE(f.prompt.texts(), QStringList());
+        QCOMPARE(f.storedRecords().size(), 2);
+        QCOMPARE(f.storedRecords().constLast(), QStringLiteral("张三|现金|餐饮|午餐|-|out|2.5|1|2.5|%1|%2")
+                                                    .arg(f.home)
+                                                    .arg(outsideDate.toString(Qt::ISODate)));
+        QCOMPARE(f.notes(), QStringList{"old"});
+        QCOMPARE(footerSums(f), sums);
+        QCOMPARE(statusLine->text(), status);
+        QCOMPARE(f.page->statusText(), status);
+
+        // A record the tab shows joins it as before, and the line has nothing more to say.
+        date->setDate(insideDate);
+        fill(w, {QStringLiteral("Li Si"), QString(), QString(), QString(), QStringLiteral("in")});
+        F::click(w, "saveButton");
+        QCOMPARE(f.prompt.texts(), QStringList());
+        QCOMPARE(f.storedRecords().size(), 3);
+        QCOMPARE(f.notes(), (QStringList{"old", "in"}));
+        QCOMPARE(footerSums(f).at(1), QStringLiteral("￥6.50"));
+        QCOMPARE(statusLine->text(), QString());
+    }
+
+    void recordsGoToTheTabsBookWhateverItsNameBecame()
+    {
+        F f;
+        f.openEntry();
+        // Another run of the program renames 家庭 and gives a new book its old name.
+        QVERIFY(f.t.db().execute(QStringLiteral("UPDATE zhangtao SET name = '家' WHERE id = ?"), {f.home}));
+        const int namesake = f.addBook(QStringLiteral("家庭"));
+        EntryWindow* w = f.entry();
+        fill(w, {QStringLiteral("张三"), QStringLiteral("现金"), QStringLiteral("餐饮"),
+                 QStringLiteral("午餐"), QStringLiteral("mine")});
+        F::click(w, "saveButton");
+
+        QCOMPARE(f.prompt.texts(), QStringList());
+        QCOMPARE(f.storedRecords(),
+                 QStringList{QStringLiteral("张三|现金|餐饮|午餐|-|mine|0|1|0|%1|2024-03-15").arg(f.home)});
+        QCOMPARE(f.t.column(QStringLiteral("SELECT count(*) FROM shouzhi WHERE zhangtao = ?"), {namesake}),
+                 QStringList{"0"});
+        QCOMPARE(f.notes(), QStringList{"mine"});
+    }
+
+    void failedOptionWriteIsReported()
+    {
+        F f;
+        QVERIFY(f.t.db().execute(QStringLiteral("DELETE FROM ziduan WHERE ziduan = 'form2CheckBox1'")));
+        f.openEntry();
+        EntryWindow* w = f.entry();
+        F::click(w, "form2CheckBox1");
+        QCOMPARE(f.prompt.texts(), QStringList{"找不到设置项：form2CheckBox1"});
+        QCOMPARE(f.prompt.shown().constFirst().icon, Prompt::Icon::Error);
+        // The other boxes are stored as before.
+        F::click(w, "form2CheckBox7");
+        QCOMPARE(f.prompt.texts().size(), 1);
+        QCOMPARE(f.settings.value(QStringLiteral("form2CheckBox7")), QStringLiteral("1"));
     }
 
     void optionsAskAndReport()

@@ -1,3 +1,4 @@
+#include "FailingReads.h"
 #include "LedgerPageFixture.h"
 #include "RawRecord.h"
 
@@ -55,6 +56,29 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
         qRegisterMetaType<LedgerCommand>();
+    }
+
+    void readErrorKeepsTheGridAndTellsTheUser()
+    {
+        LedgerPageFixture f;
+        reportReadFailuresTo(f.t.db(), f.prompt);
+        const int book = f.addBook(QStringLiteral("家庭"));
+        f.addRecord(book, QDate(2024, 3, 1), QStringLiteral("-"), 1, QStringLiteral("r1"));
+        f.addRecord(book, QDate(2024, 3, 2), QStringLiteral("-"), 2, QStringLiteral("r2"));
+        const qint64 third =
+            f.addRecord(book, QDate(2024, 3, 3), QStringLiteral("-"), 4, QStringLiteral("r3"));
+        f.logIn(QStringLiteral("家庭"));
+        QCOMPARE(f.notes(), (QStringList{"r1", "r2", "r3"}));
+        LedgerPageFixture::clickTab(f.dayTabs(), 1);
+        QCOMPARE(f.notes(), QStringList{"r1"});
+        QVERIFY(failReadsAtRow(f.t.db(), QStringLiteral("shouzhi"), QStringLiteral("zjia"), third));
+
+        // The whole month reads r1 and r2, then fails: two rows are not the month.
+        LedgerPageFixture::clickTab(f.dayTabs(), 0);
+        QCOMPARE(f.prompt.texts(), QStringList{"读取数据出错：malformed JSON"});
+        QCOMPARE(f.prompt.shown().constFirst().icon, Prompt::Icon::Error);
+        QCOMPARE(f.notes(), QStringList{"r1"});
+        QCOMPARE(f.activeGrid()->footerText(1, QStringLiteral("zongjia")), QStringLiteral("￥1.00"));
     }
 
     void startState()

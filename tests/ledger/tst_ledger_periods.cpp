@@ -1,3 +1,4 @@
+#include "FailingReads.h"
 #include "RawRecord.h"
 #include "TestDatabase.h"
 #include "ledger/store/LedgerStore.h"
@@ -246,6 +247,55 @@ private slots:
         QCOMPARE(moved.front().zjia, 4.5);
         QCOMPARE(f.t.db().scalar(QStringLiteral("SELECT datee FROM shouzhi WHERE id = ?"), {r.id}).toString(),
                  QStringLiteral("2011-06-02"));
+    }
+
+    void updateKeepsTheStoredBook()
+    {
+        Fixture f;
+        Record r = f.store.dayRecords(f.bookA, QDate(2011, 5, 1), SortSpec::defaults()).value().front();
+        // A row loaded before the record moved to another book must not move it back, nor elsewhere.
+        r.zhangtao = f.bookB;
+        r.beizhu = QStringLiteral("changed");
+        QVERIFY(f.store.updateRecord(r));
+        QCOMPARE(r.zhangtao, f.bookA);
+        QCOMPARE(
+            f.t.db()
+                .scalar(QStringLiteral("SELECT zhangtao || '|' || beizhu FROM shouzhi WHERE id = ?"), {r.id})
+                .toString(),
+            QStringLiteral("%1|changed").arg(f.bookA));
+        QVERIFY(f.store.dayRecords(f.bookB, QDate(2011, 5, 1), SortSpec::defaults()).value().empty());
+    }
+
+    void updateOfADeletedRecordFails()
+    {
+        Fixture f;
+        Record r = f.store.dayRecords(f.bookA, QDate(2011, 5, 1), SortSpec::defaults()).value().front();
+        QVERIFY(f.t.db().execute(QStringLiteral("DELETE FROM shouzhi WHERE id = ?"), {r.id}));
+        r.beizhu = QStringLiteral("changed");
+        QVERIFY(!f.store.updateRecord(r));
+        QCOMPARE(f.store.lastError(), QStringLiteral("该记录已被删除"));
+        QCOMPARE(f.t.db().scalar(QStringLiteral("SELECT count(*) FROM shouzhi")).toInt(), 16);
+    }
+
+    void readErrorHalfWayIsNoEndOfTheRows()
+    {
+        Fixture f;
+        QStringList heard;
+        f.t.db().setReadFailureHandler([&heard](const QString& message) { heard.append(message); });
+        // April of book A reads "A 2011-04-01" and "A 2011-04-30" before the broken row.
+        const qint64 third =
+            f.t.db()
+                .scalar(QStringLiteral("SELECT id FROM shouzhi WHERE beizhu = 'A 2011-04-30 10:30:00'"))
+                .toLongLong();
+        QVERIFY(failReadsAtRow(f.t.db(), QStringLiteral("shouzhi"), QStringLiteral("zjia"), third));
+
+        QVERIFY(!f.store.monthRecords(f.bookA, 2011, 4, SortSpec::defaults()).has_value());
+        QCOMPARE(heard, QStringList{"malformed JSON"});
+        QCOMPARE(f.store.lastError(), QStringLiteral("malformed JSON"));
+        // A read that does not reach the broken row still ends well.
+        QCOMPARE(notesOf(f.store.monthRecords(f.bookA, 2011, 3, SortSpec::defaults()).value()),
+                 QStringList{"A 2011-03-31"});
+        QCOMPARE(heard.size(), 1);
     }
 
     void deleteById()

@@ -120,6 +120,24 @@ private slots:
         QCOMPARE(f.notes(), QStringList{"r2"});
     }
 
+    void failedKeyWriteIsReported()
+    {
+        LedgerPageFixture f;
+        addRows(f);
+        QVERIFY(f.t.db().execute(QStringLiteral("DELETE FROM ziduan WHERE ziduan = 'order_str1'")));
+        f.logIn(QStringLiteral("家庭"));
+        clickAction(f, "sortAction");
+
+        LedgerPageFixture::choose(field(f, 1), QStringLiteral("单价"));
+        QCOMPARE(f.prompt.texts(), QStringList{"找不到设置项：order_str1"});
+        QCOMPARE(f.prompt.shown().constFirst().icon, Prompt::Icon::Error);
+        // The order chosen still holds for this run.
+        QCOMPARE(f.notes(), (QStringList{"r2", "r1", "r3"}));
+        LedgerPageFixture::choose(direction(f, 1), QStringLiteral("降序"));
+        QCOMPARE(f.prompt.texts().size(), 1);
+        QCOMPARE(f.settings.value(QStringLiteral("order1")), QStringLiteral("降序"));
+    }
+
     void keysWaitForTheFilterWhileItIsOpen()
     {
         LedgerPageFixture f;

@@ -1,3 +1,4 @@
+#include "FailingReads.h"
 #include "TestDatabase.h"
 #include "ledger/store/LookupListStore.h"
 
@@ -42,6 +43,22 @@ private slots:
         QVERIFY(f.lists.removeList(LookupListStore::peopleKey(), f.home));
         QVERIFY(f.lists.load(LookupListStore::peopleKey(), f.home).isEmpty());
         QCOMPARE(f.lists.load(LookupListStore::peopleKey(), f.shop), QStringList{QStringLiteral("别人")});
+    }
+
+    void readErrorHalfWayReachesTheUser()
+    {
+        Fixture f;
+        QStringList heard;
+        f.t.db().setReadFailureHandler([&heard](const QString& message) { heard.append(message); });
+        for (const char* person : {"甲", "乙", "丙", "丁"})
+            QVERIFY(f.lists.add(LookupListStore::peopleKey(), QString::fromUtf8(person), f.home));
+        const qint64 third =
+            f.t.db().scalar(QStringLiteral("SELECT id FROM leibie WHERE level2 = '丙'")).toLongLong();
+        QVERIFY(failReadsAtRow(f.t.db(), QStringLiteral("leibie"), QStringLiteral("level2"), third));
+
+        f.lists.load(LookupListStore::peopleKey(), f.home);
+        QCOMPARE(heard, QStringList{"malformed JSON Unable to fetch row"});
+        QCOMPARE(f.t.db().lastError(), heard.constFirst());
     }
 
     void renameCategoryCarriesItemsAndRecordsOfThatBookOnly()

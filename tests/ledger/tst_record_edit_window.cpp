@@ -203,6 +203,73 @@ private slots:
         QCOMPARE(priceEdit->text(), shownPrice);
     }
 
+    void recordModifiedOutOfThePeriodLeavesTheGrid()
+    {
+        F f;
+        addTwoRecords(f);
+        f.logIn(QStringLiteral("家庭"));
+        DataGrid* grid = f.activeGrid();
+        QCOMPARE(grid->footerText(1, QStringLiteral("zongjia")), QStringLiteral("￥6.00"));
+        f.doubleClickRecord(0);
+        RecordEditWindow* w = f.edit();
+        QTRY_VERIFY(w->isVisible());
+        F::child<QDateEdit>(w, QStringLiteral("dateEdit"))->setDate(QDate(2024, 12, 5));
+        F::click(w, "modifyButton");
+
+        QCOMPARE(f.prompt.texts(), QStringList());
+        QCOMPARE(f.storedRecords().constFirst(),
+                 QStringLiteral("张三|现金|餐饮|午餐|-|a|2|3|6|%1|2024-12-05").arg(f.home));
+        QCOMPARE(f.notes(), QStringList{"it's 100%"});
+        QCOMPARE(grid->footerText(0, QStringLiteral("zongjia")), QStringLiteral("￥5.00"));
+        QCOMPARE(grid->footerText(1, QStringLiteral("zongjia")), QStringLiteral("￥0.00"));
+        QCOMPARE(grid->footerText(2, QStringLiteral("zongjia")), QStringLiteral("￥5.00"));
+        QCOMPARE(f.control<QLabel>("ledgerStatus")->text(),
+                 QStringLiteral("已修改，日期 2024/12/5 不在当前月份"));
+        QCOMPARE(f.page->statusText(), QStringLiteral("已修改，日期 2024/12/5 不在当前月份"));
+    }
+
+    void modifyingARecordDeletedMeanwhileFails()
+    {
+        F f;
+        addTwoRecords(f);
+        // Were the modification taken for done, this box would say so.
+        f.settings.setFlag(QStringLiteral("form19CheckBox9"), true);
+        f.logIn(QStringLiteral("家庭"));
+        f.doubleClickRecord(0);
+        RecordEditWindow* w = f.edit();
+        QTRY_VERIFY(w->isVisible());
+        F::type(F::field(w, F::Notes), QStringLiteral("typed note"));
+        F::type(F::lineEdit(w, "priceEdit"), QStringLiteral("9"));
+        QVERIFY(f.t.db().execute(QStringLiteral("DELETE FROM shouzhi WHERE beizhu = 'a'")));
+        F::click(w, "modifyButton");
+
+        QCOMPARE(f.prompt.texts(), QStringList{"该记录已被删除"});
+        QCOMPARE(f.prompt.shown().constFirst().icon, Prompt::Icon::Error);
+        QCOMPARE(f.storedRecords(),
+                 QStringList{
+                     QStringLiteral("Li Si|银行卡|交通|公交|+|it's 100%|5|1|5|%1|2024-03-05").arg(f.home)});
+        QVERIFY(w->isVisible());
+        QCOMPARE(F::field(w, F::Notes)->currentText(), QStringLiteral("typed note"));
+        QCOMPARE(F::lineEdit(w, "priceEdit")->text(), QStringLiteral("9"));
+    }
+
+    void contextMenuBelowTheRowsOpensOnTheFirstRecord()
+    {
+        F f;
+        addTwoRecords(f);
+        f.logIn(QStringLiteral("家庭"));
+        DataGrid* grid = f.activeGrid();
+        QCOMPARE(f.page->currentRow(), -1);
+        const QPoint below = F::cellCentre(grid, 1) + QPoint(0, 3 * grid->rowHeight(1));
+        QVERIFY(!grid->indexAt(below).isValid());
+        QCOMPARE(F::chooseFromMenu(grid->viewport(), below, QStringLiteral("修改")), QStringList{"修改"});
+        RecordEditWindow* w = f.edit();
+        QVERIFY(w->isVisible());
+        QCOMPARE(recordNumber(w), QStringLiteral("1"));
+        QCOMPARE(shownRecord(w), (QStringList{"家庭", "2024-03-01", "张三", "现金", "餐饮", "午餐", "a", "-",
+                                              "2", "3", "6"}));
+    }
+
     void modifyChecksAndOptions()
     {
         F f;

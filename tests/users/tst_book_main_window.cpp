@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QLocale>
+#include <QTabBar>
 #include <QToolButton>
 
 using namespace BookSteps;
@@ -26,11 +27,16 @@ class BookMainWindowTest : public QObject
                 t.addUser(QString::fromUtf8(user), QString::fromUtf8(user).toUpper(), QStringLiteral("pw"));
         }
 
-        void addRecord(int book)
+        void addRecord(int book, const QString& date = QStringLiteral("2024-03-15"))
         {
             t.db().execute(QStringLiteral("INSERT INTO shouzhi(szflag, datee, jine, shuliang, zjia, zhangtao)"
-                                          " VALUES ('-', '2024-03-15', 2, 1, 2, ?)"),
-                           {book});
+                                          " VALUES ('-', ?, 2, 1, 2, ?)"),
+                           {date, book});
+        }
+
+        void makeCurrent(const QString& user, int book)
+        {
+            t.db().execute(QStringLiteral("UPDATE users SET quanxiang = ? WHERE username = ?"), {book, user});
         }
     };
 
@@ -55,6 +61,23 @@ class BookMainWindowTest : public QObject
                 return g->cellText(0, column);
         }
         return {};
+    }
+
+    static QTabBar* tabBar(MainWindow& window, const char* name)
+    {
+        return window.findChild<QTabBar*>(QString::fromUtf8(name));
+    }
+
+    static void clickTab(MainWindow& window, const char* bar, int index)
+    {
+        QTabBar* tabs = tabBar(window, bar);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    }
+
+    // How many records the grid of a book tab holds.
+    static int rowsOnTab(MainWindow& window, int index)
+    {
+        return window.findChild<BookPage*>(QStringLiteral("bookPage%1").arg(index + 1))->model()->rowCount();
     }
 
     static QStringList tabCaptions(LedgerPage* page)
@@ -185,6 +208,111 @@ private slots:
 
         editor->close();
         QCOMPARE(bookColumnText(window), QStringLiteral("家"));
+        QCOMPARE(f.prompt.unexpectedQuestions(), 0);
+    }
+
+    void renamedBookKeepsItsTabAndRecords()
+    {
+        Fixture f;
+        const int home = f.t.addBook(QStringLiteral("家庭"), QStringLiteral("[ann]"));
+        const int office = f.t.addBook(QStringLiteral("公司"), QStringLiteral("[ann]"));
+        f.addRecord(home);
+        f.makeCurrent(QStringLiteral("ann"), home);
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("ann"), QStringLiteral("pw")));
+        LedgerPage* page = ledger(window);
+        QVERIFY(page->openBook(office));
+
+        BookEditorWindow* editor = openEditor(window);
+        QVERIFY(editor);
+        EditBookWindow* edit = openEditWindow(editor, 0);
+        QVERIFY(edit);
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        // "&" is no shortcut mark in a book's name.
+        UserSteps::type(edit, "bookName", QStringLiteral("R&D 研发"));
+        UserSteps::click(edit, "saveButton");
+        QCOMPARE(f.prompt.lastText(), QStringLiteral("修改成功"));
+        edit->close();
+        editor->close();
+
+        QCOMPARE(tabCaptions(page), (QStringList{"R&D 研发", "公司", "-", "-", "-"}));
+        QCOMPARE(tabBar(window, "bookTabs")->tabText(0), QStringLiteral("R&&D 研发"));
+        QCOMPARE(page->bookNames(), (QStringList{"R&D 研发", "公司"}));
+        clickTab(window, "bookTabs", 0);
+        QCOMPARE(page->currentBookName(), QStringLiteral("R&D 研发"));
+        QCOMPARE(page->activeBookId(), home);
+        // Loaded again by the book's id: April has none of its records, March has the one.
+        clickTab(window, "monthTabs", 3);
+        QCOMPARE(rowsOnTab(window, 0), 0);
+        clickTab(window, "monthTabs", 2);
+        QCOMPARE(rowsOnTab(window, 0), 1);
+        QCOMPARE(bookColumnText(window), QStringLiteral("R&D 研发"));
+        QCOMPARE(f.prompt.unexpectedQuestions(), 0);
+    }
+
+    void transferReloadsTheTabsOfBothBooks()
+    {
+        Fixture f;
+        const int home = f.t.addBook(QStringLiteral("家庭"), QStringLiteral("[ann]"));
+        const int office = f.t.addBook(QStringLiteral("公司"), QStringLiteral("[ann]"));
+        f.addRecord(home);
+        f.addRecord(home);
+        f.addRecord(office);
+        f.makeCurrent(QStringLiteral("ann"), home);
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("ann"), QStringLiteral("pw")));
+        LedgerPage* page = ledger(window);
+        QVERIFY(page->openBook(office));
+        QCOMPARE(rowsOnTab(window, 0), 2);
+        QCOMPARE(rowsOnTab(window, 1), 1);
+
+        BookEditorWindow* editor = openEditor(window);
+        QVERIFY(editor);
+        choose(editor, "sourceBook", QStringLiteral("家庭"));
+        choose(editor, "targetBook", QStringLiteral("公司"));
+        {
+            LoginCheck check(QStringLiteral("pw"));
+            f.prompt.queueAnswer(Prompt::Answer::Yes);
+            UserSteps::click(editor, "transferButton");
+            QCOMPARE(check.times(), 1);
+        }
+        QCOMPARE(f.prompt.lastText(), QStringLiteral("数据转移成功"));
+        QCOMPARE(rowsOnTab(window, 0), 0);
+        QCOMPARE(rowsOnTab(window, 1), 3);
+        QCOMPARE(page->activeTab(), 1);
+        QCOMPARE(page->activeModel()->rowCount(), 3);
+    }
+
+    void deletingTheActiveBookShowsThePeriodOfTheTabNowShown()
+    {
+        Fixture f;
+        const int home = f.t.addBook(QStringLiteral("家庭"), QStringLiteral("[ann]"));
+        const int office = f.t.addBook(QStringLiteral("公司"), QStringLiteral("[ann]"));
+        f.addRecord(home, QStringLiteral("2024-02-10"));
+        f.addRecord(home);
+        f.makeCurrent(QStringLiteral("ann"), home);
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("ann"), QStringLiteral("pw")));
+        LedgerPage* page = ledger(window);
+        clickTab(window, "monthTabs", 1);
+        QVERIFY(page->openBook(office));
+        clickTab(window, "monthTabs", 3);
+        QCOMPARE(page->selectedMonthIndex(), 3);
+
+        BookEditorWindow* editor = openEditor(window);
+        QVERIFY(editor);
+        clickRow(editor, 1);
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        UserSteps::click(editor, "deleteBookButton");
+        QCOMPARE(f.prompt.texts(),
+                 QStringList{"真的要删除帐套 [公司] 吗？注意：属于该帐套的所有数据将被删除且不可恢复"});
+
+        QCOMPARE(page->activeTab(), 0);
+        QCOMPARE(page->activeBookId(), home);
+        QCOMPARE(page->currentBookName(), QStringLiteral("家庭"));
+        QCOMPARE(page->selectedMonthIndex(), 1);
+        QCOMPARE(tabBar(window, "monthTabs")->currentIndex(), 1);
+        QCOMPARE(rowsOnTab(window, 0), 1);
         QCOMPARE(f.prompt.unexpectedQuestions(), 0);
     }
 

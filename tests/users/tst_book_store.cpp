@@ -301,6 +301,53 @@ private slots:
         QCOMPARE(lists(t), (QStringList{b + ":people=爸爸", b + ":leibie=食品"}));
     }
 
+    void transferWithABookDeletedMeanwhileChangesNothing_data()
+    {
+        QTest::addColumn<bool>("sourceGone");
+        QTest::newRow("source deleted") << true;
+        QTest::newRow("target deleted") << false;
+    }
+
+    void transferWithABookDeletedMeanwhileChangesNothing()
+    {
+        QFETCH(bool, sourceGone);
+        TestDatabase t;
+        BookStore store(t.db());
+        const qint64 source = store.addBook(QStringLiteral("源"), QStringLiteral("ann"), {});
+        const qint64 target = store.addBook(QStringLiteral("目标"), QStringLiteral("ann"), {});
+        addRecord(t, source, QStringLiteral("米"));
+        addRecord(t, target, QStringLiteral("纸"));
+        addListEntry(t, source, QStringLiteral("people"), QStringLiteral("爸爸"));
+        // Another run of the program deleted the book's row after the window listed it.
+        QVERIFY(t.db().execute(QStringLiteral("DELETE FROM zhangtao WHERE id = ?"),
+                               {sourceGone ? source : target}));
+        const QStringList recordsBefore = records(t);
+        const QStringList listsBefore = lists(t);
+        QCOMPARE(store.transferRecords(source, target), BookStore::TransferResult::BookMissing);
+        QCOMPARE(records(t), recordsBefore);
+        QCOMPARE(lists(t), listsBefore);
+        QVERIFY(!t.db().inTransaction());
+    }
+
+    void writesToABookDeletedMeanwhileFail()
+    {
+        TestDatabase t;
+        BookStore store(t.db());
+        const qint64 kept = store.addBook(QStringLiteral("留"), QStringLiteral("ann"), {});
+        const qint64 gone = store.addBook(QStringLiteral("去"), QStringLiteral("ann"), {});
+        addRecord(t, kept, QStringLiteral("米"));
+        QVERIFY(t.db().execute(QStringLiteral("DELETE FROM zhangtao WHERE id = ?"), {gone}));
+
+        QVERIFY(
+            !store.updateBook(gone, QStringLiteral("新"), QStringLiteral("ann"), {QStringLiteral("bob")}));
+        QCOMPARE(t.db().lastError(), QStringLiteral("该帐套已被删除"));
+        QVERIFY(!store.deleteBook(gone));
+        QCOMPARE(t.db().lastError(), QStringLiteral("该帐套已被删除"));
+        QCOMPARE(names(store.ownedBooks(QStringLiteral("ann"))), QStringList{"留"});
+        QCOMPARE(permissions(t, kept), QStringLiteral("[ann]"));
+        QCOMPARE(records(t), QStringList{QStringLiteral("%1:米").arg(kept)});
+    }
+
     void failedTransferChangesNothing()
     {
         TestDatabase t;

@@ -335,6 +335,64 @@ private slots:
         QCOMPARE(f.prompt.unexpectedQuestions(), 0);
     }
 
+    void editOfABookDeletedMeanwhileFails()
+    {
+        Fixture f;
+        f.t.addBook(QStringLiteral("家庭"), QStringLiteral("[ann][bob]"));
+        f.t.addBook(QStringLiteral("公司"), QStringLiteral("[ann]"));
+        BookEditorWindow editor(f.context);
+        QSignalSpy renamed(&editor, &BookEditorWindow::bookRenamed);
+        show(editor);
+        EditBookWindow* edit = openEditWindow(&editor, 0);
+        QVERIFY(edit);
+        // Another run of the program deletes the book while this window shows it.
+        QVERIFY(f.t.db().execute(QStringLiteral("DELETE FROM zhangtao WHERE name = '家庭'")));
+        type(edit, "bookName", QStringLiteral("家"));
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        click(edit, "saveButton");
+
+        QCOMPARE(f.prompt.texts(), (QStringList{"真的要修改该帐套吗？", "该帐套已被删除"}));
+        QCOMPARE(f.prompt.shown().last().icon, Prompt::Icon::Error);
+        QCOMPARE(renamed.size(), 0);
+        QCOMPARE(f.t.column(QStringLiteral("SELECT name FROM zhangtao ORDER BY id")), QStringList{"公司"});
+        QCOMPARE(entries(&editor, "sourceBook"), (QStringList{"家庭", "公司"}));
+    }
+
+    void transferWithABookDeletedMeanwhileFails_data()
+    {
+        QTest::addColumn<bool>("sourceGone");
+        QTest::newRow("source deleted") << true;
+        QTest::newRow("target deleted") << false;
+    }
+
+    void transferWithABookDeletedMeanwhileFails()
+    {
+        QFETCH(bool, sourceGone);
+        Fixture f;
+        const int source = f.t.addBook(QStringLiteral("源"), QStringLiteral("[ann]"));
+        const int target = f.t.addBook(QStringLiteral("目标"), QStringLiteral("[ann]"));
+        f.addRecord(source);
+        f.addRecord(source);
+        BookEditorWindow editor(f.context);
+        QSignalSpy moved(&editor, &BookEditorWindow::recordsMoved);
+        show(editor);
+        choose(&editor, "sourceBook", QStringLiteral("源"));
+        choose(&editor, "targetBook", QStringLiteral("目标"));
+        QVERIFY(f.t.db().execute(QStringLiteral("DELETE FROM zhangtao WHERE id = ?"),
+                                 {sourceGone ? source : target}));
+        LoginCheck check(QStringLiteral("pw"));
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        click(&editor, "transferButton");
+
+        QCOMPARE(check.times(), 1);
+        QCOMPARE(f.prompt.texts(),
+                 (QStringList{"真的要把源帐套【源】的数据转移到目标帐套【目标】吗？", "数据转移失败"}));
+        QCOMPARE(f.prompt.shown().last().icon, Prompt::Icon::Error);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM shouzhi WHERE zhangtao = %1").arg(source)), 2);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM shouzhi")), 2);
+        QCOMPARE(moved.size(), 0);
+    }
+
     void deleteAsksForThePasswordOnlyWithRecords()
     {
         Fixture f;

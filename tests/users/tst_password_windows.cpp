@@ -7,8 +7,27 @@
 
 #include <QLabel>
 #include <QTest>
+#include <functional>
 
 using namespace UserSteps;
+
+namespace {
+
+// A prompt during whose questions another run of the program acts on the database.
+class InterruptedPrompt : public ScriptedPrompt
+{
+public:
+    Answer ask(const QString& text, Icon icon, bool withCancel) override
+    {
+        if (meanwhile)
+            meanwhile();
+        return ScriptedPrompt::ask(text, icon, withCancel);
+    }
+
+    std::function<void()> meanwhile;
+};
+
+} // namespace
 
 class PasswordWindowsTest : public QObject
 {
@@ -133,6 +152,31 @@ private slots:
         window.show();
         for (const char* name : {"oldPassword", "newPassword", "repeatPassword"})
             QCOMPARE(field(&window, name)->text(), QString());
+    }
+
+    void changeForAUserDeletedMeanwhileFails()
+    {
+        UsersFixture f;
+        const qint64 ann = f.t.addUser(QStringLiteral("ann"), QStringLiteral("安"), QStringLiteral("old"));
+        f.session.userName = QStringLiteral("ann");
+        f.session.displayName = QStringLiteral("安");
+        InterruptedPrompt prompt;
+        prompt.meanwhile = [&f, ann] {
+            f.t.db().execute(QStringLiteral("DELETE FROM users WHERE id = ?"), {ann});
+        };
+        AppContext context{f.t.db(), f.settings, f.session, prompt, f.clock};
+        ChangePasswordWindow window(context);
+        window.show();
+        type(&window, "oldPassword", QStringLiteral("old"));
+        type(&window, "newPassword", QStringLiteral("new"));
+        type(&window, "repeatPassword", QStringLiteral("new"));
+        prompt.queueAnswer(Prompt::Answer::Yes);
+        click(&window, "changeButton");
+
+        QCOMPARE(prompt.texts(), (QStringList{"真的要修改密码吗？", "该用户已被删除"}));
+        QCOMPARE(prompt.shown().last().icon, Prompt::Icon::Error);
+        QCOMPARE(UserStore(f.t.db()).userNames(), QStringList{"admin"});
+        QVERIFY(UserStore(f.t.db()).passwordMatches(QStringLiteral("admin"), QStringLiteral("123456")));
     }
 };
 
