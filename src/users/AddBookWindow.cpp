@@ -40,7 +40,11 @@ void AddBookWindow::save()
         return;
     const qint64 id = books.addBook(name, m_context.session.userName, grants());
     if (id == 0) {
-        m_context.prompt.error(m_context.db.lastError());
+        // The unique index decides when another program took the name meanwhile.
+        if (books.nameExists(name))
+            refuse(QStringLiteral("已存在同名的帐套，不能添加"));
+        else
+            m_context.prompt.error(m_context.db.lastError());
         return;
     }
     m_name->clear();

@@ -32,7 +32,9 @@ void AddUserWindow::save()
     if (!m_context.prompt.askYesNo(QStringLiteral("真的要保存该用户吗？"), Prompt::Icon::Warning))
         return;
     if (!users.addUser(userName, displayName, password)) {
-        m_context.prompt.error(m_context.db.lastError());
+        // The unique index decides when another program took the name meanwhile.
+        if (!refuse(users.checkUser(0, userName, displayName), QStringLiteral("已存在该用户名，不能添加")))
+            m_context.prompt.error(m_context.db.lastError());
         return;
     }
     emit userAdded();

@@ -159,6 +159,9 @@ void AdministrationWindow::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
     m_verified = false;
+    // Typed passwords do not stay in memory while the window is not in use.
+    m_adminPassword->clear();
+    m_adminRepeat->clear();
 }
 
 void AdministrationWindow::load()
@@ -238,7 +241,10 @@ void AdministrationWindow::changeAdministrator()
         return;
     }
     if (!users.changeAdministrator(userName, password)) {
-        m_context.prompt.error(m_context.db.lastError());
+        // The unique index decides when another program took the name meanwhile.
+        m_context.prompt.error(users.checkAdministratorName(userName) == UserStore::NameProblem::UserNameTaken
+                                   ? QStringLiteral("已存在该用户名，不能修改")
+                                   : m_context.db.lastError());
         return;
     }
     m_adminName->setText(userName);

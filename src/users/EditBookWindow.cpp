@@ -38,7 +38,11 @@ void EditBookWindow::save()
     if (!m_context.prompt.askYesNo(QStringLiteral("真的要修改该帐套吗？")))
         return;
     if (!books.updateBook(m_id, name, m_context.session.userName, grants())) {
-        m_context.prompt.error(m_context.db.lastError());
+        // The unique index decides when another program took the name meanwhile.
+        if (books.nameExists(name, m_id))
+            refuse(QStringLiteral("已存在同名的帐套，不能修改"));
+        else
+            m_context.prompt.error(m_context.db.lastError());
         return;
     }
     m_oldName = name;

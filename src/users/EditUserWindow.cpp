@@ -32,7 +32,9 @@ void EditUserWindow::save()
     if (!m_context.prompt.askYesNo(QStringLiteral("真的要修改该用户吗？"), Prompt::Icon::Warning))
         return;
     if (!users.updateUser(m_id, userName, displayName, password)) {
-        m_context.prompt.error(m_context.db.lastError());
+        // The unique index decides when another program took the name meanwhile.
+        if (!refuse(users.checkUser(m_id, userName, displayName), QStringLiteral("已存在该用户名，不能修改")))
+            m_context.prompt.error(m_context.db.lastError());
         return;
     }
     emit userChanged();

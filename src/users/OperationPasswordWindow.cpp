@@ -84,6 +84,14 @@ void OperationPasswordWindow::showEvent(QShowEvent* event)
     loadPeriods();
 }
 
+void OperationPasswordWindow::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // The passwords are stored as digests; what was typed has no use once the window is gone.
+    for (QLineEdit* password : m_passwords)
+        password->clear();
+}
+
 void OperationPasswordWindow::loadPeriods()
 {
     for (size_t i = 0; i < std::size(rows); ++i)

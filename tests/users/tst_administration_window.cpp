@@ -1,3 +1,4 @@
+#include "InterruptedPrompt.h"
 #include "LoginCheck.h"
 #include "UsersFixture.h"
 #include "VisibleBooks.h"
@@ -148,6 +149,28 @@ private slots:
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("adminPassword"))->text(), QString());
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("adminRepeat"))->text(), QString());
         QVERIFY(f.prompt.shown().isEmpty());
+    }
+
+    void userNameTakenMeanwhileIsRefusedAsTaken()
+    {
+        UsersFixture f;
+        // Another run of the program adds the name while this one asks its question.
+        InterruptedPrompt prompt;
+        prompt.meanwhile = [&f] {
+            f.t.addUser(QStringLiteral("carl"), QStringLiteral("卡"), QStringLiteral("x"));
+        };
+        AppContext context{f.t.db(), f.settings, f.session, prompt, f.clock};
+        AdministrationWindow window(context, f.guard);
+        show(window);
+        LoginCheck check;
+        click(&window, "addUserButton");
+        auto* add = window.findChild<AddUserWindow*>(QStringLiteral("addUserWindow"));
+        QVERIFY(add && add->isVisible());
+        fillUser(add, QStringLiteral("卡尔"), QStringLiteral("Carl"), QString());
+        prompt.queueAnswer(Prompt::Answer::Yes);
+        click(add, "saveButton");
+        QCOMPARE(prompt.texts(), (QStringList{"真的要保存该用户吗？", "已存在该用户名，不能添加"}));
+        QCOMPARE(userCount(f), 2);
     }
 
     void addUserRefusalsInOrderThenSaves()

@@ -1,4 +1,5 @@
 #include "BookSteps.h"
+#include "InterruptedPrompt.h"
 #include "VisibleBooks.h"
 #include "ledger/store/BookDirectory.h"
 #include "users/store/BookStore.h"
@@ -125,6 +126,25 @@ private slots:
         QCOMPARE(entries(&editor, "currentBook"), (QStringList{"家庭", "公司", "[o'%_]"}));
         QCOMPARE(entries(&editor, "sourceBook"), (QStringList{"家庭", "公司", "o'%_"}));
         QVERIFY(f.prompt.shown().isEmpty());
+    }
+
+    void nameTakenMeanwhileIsRefusedAsTaken()
+    {
+        Fixture f;
+        // Another run of the program adds the name while this one asks its question.
+        InterruptedPrompt prompt;
+        prompt.meanwhile = [&f] { f.t.addBook(QStringLiteral("home"), QStringLiteral("[bob]")); };
+        AppContext context{f.t.db(), f.settings, f.session, prompt, f.clock};
+        BookEditorWindow editor(context);
+        show(editor);
+        AddBookWindow* add = openAddWindow(&editor);
+        QVERIFY(add);
+        type(add->findChild<QLineEdit*>(QStringLiteral("bookName")), QStringLiteral("Home"));
+        prompt.queueAnswer(Prompt::Answer::Yes);
+        click(add, "saveButton");
+        QCOMPARE(prompt.texts(), (QStringList{"真的要添加该帐套吗？", "已存在同名的帐套，不能添加"}));
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM zhangtao")), 1);
+        QVERIFY(add->isVisible());
     }
 
     void newBookRefusalsInOrderThenSavesWithGrants()

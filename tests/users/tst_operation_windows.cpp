@@ -208,13 +208,14 @@ private slots:
         QCOMPARE(periodBox(&window, "deletePeriod")->currentIndex(), -1);
         QCOMPARE(periodBox(&window, "modifyPeriod")->currentText(), QStringLiteral("60分钟"));
 
-        // Read at the first showing only; later showings keep what the window holds.
+        // Read at the first showing only; later showings keep the periods the window holds, but
+        // a typed password does not outlive its showing.
         type(&window, "entryPassword", QStringLiteral("typed"));
         periodBox(&window, "entryPeriod")->setCurrentIndex(3);
         f.settings.setValue(QStringLiteral("lryxsj"), QStringLiteral("10秒"));
         window.hide();
         window.show();
-        QCOMPARE(field(&window, "entryPassword")->text(), QStringLiteral("typed"));
+        QCOMPARE(field(&window, "entryPassword")->text(), QString());
         QCOMPARE(periodBox(&window, "entryPeriod")->currentText(), QStringLiteral("30分钟"));
     }
 

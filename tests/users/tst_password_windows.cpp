@@ -1,3 +1,4 @@
+#include "InterruptedPrompt.h"
 #include "ModalAnswer.h"
 #include "UsersFixture.h"
 #include "data/PasswordDigest.h"
@@ -10,24 +11,6 @@
 #include <functional>
 
 using namespace UserSteps;
-
-namespace {
-
-// A prompt during whose questions another run of the program acts on the database.
-class InterruptedPrompt : public ScriptedPrompt
-{
-public:
-    Answer ask(const QString& text, Icon icon, bool withCancel) override
-    {
-        if (meanwhile)
-            meanwhile();
-        return ScriptedPrompt::ask(text, icon, withCancel);
-    }
-
-    std::function<void()> meanwhile;
-};
-
-} // namespace
 
 class PasswordWindowsTest : public QObject
 {
