@@ -40,11 +40,13 @@ void AddBookWindow::save()
         return;
     const qint64 id = books.addBook(name, m_context.session.userName, grants());
     if (id == 0) {
-        // The unique index decides when another program took the name meanwhile.
+        // The unique index decides when another program took the name meanwhile; the check
+        // below runs statements of its own, so the reason is taken first.
+        const QString reason = m_context.db.lastError();
         if (books.nameExists(name))
             refuse(QStringLiteral("已存在同名的帐套，不能添加"));
         else
-            m_context.prompt.error(m_context.db.lastError());
+            m_context.prompt.error(reason);
         return;
     }
     m_name->clear();

@@ -32,9 +32,11 @@ void AddUserWindow::save()
     if (!m_context.prompt.askYesNo(QStringLiteral("真的要保存该用户吗？"), Prompt::Icon::Warning))
         return;
     if (!users.addUser(userName, displayName, password)) {
-        // The unique index decides when another program took the name meanwhile.
+        // The unique index decides when another program took the name meanwhile; the check
+        // below runs statements of its own, so the reason is taken first.
+        const QString reason = m_context.db.lastError();
         if (!refuse(users.checkUser(0, userName, displayName), QStringLiteral("已存在该用户名，不能添加")))
-            m_context.prompt.error(m_context.db.lastError());
+            m_context.prompt.error(reason);
         return;
     }
     emit userAdded();

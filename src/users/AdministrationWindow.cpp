@@ -241,10 +241,12 @@ void AdministrationWindow::changeAdministrator()
         return;
     }
     if (!users.changeAdministrator(userName, password)) {
-        // The unique index decides when another program took the name meanwhile.
+        // The unique index decides when another program took the name meanwhile; the check
+        // below runs statements of its own, so the reason is taken first.
+        const QString reason = m_context.db.lastError();
         m_context.prompt.error(users.checkAdministratorName(userName) == UserStore::NameProblem::UserNameTaken
                                    ? QStringLiteral("已存在该用户名，不能修改")
-                                   : m_context.db.lastError());
+                                   : reason);
         return;
     }
     m_adminName->setText(userName);

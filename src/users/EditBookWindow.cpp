@@ -38,11 +38,13 @@ void EditBookWindow::save()
     if (!m_context.prompt.askYesNo(QStringLiteral("真的要修改该帐套吗？")))
         return;
     if (!books.updateBook(m_id, name, m_context.session.userName, grants())) {
-        // The unique index decides when another program took the name meanwhile.
+        // The unique index decides when another program took the name meanwhile; the check
+        // below runs statements of its own, so the reason is taken first.
+        const QString reason = m_context.db.lastError();
         if (books.nameExists(name, m_id))
             refuse(QStringLiteral("已存在同名的帐套，不能修改"));
         else
-            m_context.prompt.error(m_context.db.lastError());
+            m_context.prompt.error(reason);
         return;
     }
     m_oldName = name;

@@ -32,9 +32,11 @@ void EditUserWindow::save()
     if (!m_context.prompt.askYesNo(QStringLiteral("真的要修改该用户吗？"), Prompt::Icon::Warning))
         return;
     if (!users.updateUser(m_id, userName, displayName, password)) {
-        // The unique index decides when another program took the name meanwhile.
+        // The unique index decides when another program took the name meanwhile; the check
+        // below runs statements of its own, so the reason is taken first.
+        const QString reason = m_context.db.lastError();
         if (!refuse(users.checkUser(m_id, userName, displayName), QStringLiteral("已存在该用户名，不能修改")))
-            m_context.prompt.error(m_context.db.lastError());
+            m_context.prompt.error(reason);
         return;
     }
     emit userChanged();
