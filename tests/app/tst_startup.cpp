@@ -1,3 +1,4 @@
+#include "DatabaseFile.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 #include "app/Startup.h"
@@ -17,29 +18,6 @@ class StartupTest : public QObject
 {
     Q_OBJECT
 
-    static QByteArray contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Runs statements on the file through a connection of its own, closed before the program opens it.
-    static bool change(const QString& path, const QStringList& statements)
-    {
-        bool ok = true;
-        {
-            QSqlDatabase other =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            other.setDatabaseName(path);
-            ok = other.open();
-            for (const QString& statement : statements)
-                ok = ok && QSqlQuery(other).exec(statement);
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        return ok;
-    }
-
     static bool makeFile(const QString& kind, const QString& path)
     {
         if (kind == QLatin1String("missing"))
@@ -52,18 +30,19 @@ class StartupTest : public QObject
                    file.write(kind == QLatin1String("garbage") ? QByteArray(4096, 'x') : QByteArray()) >= 0;
         }
         if (kind == QLatin1String("foreign"))
-            return change(path, {QStringLiteral("CREATE TABLE t(x)")});
+            return DatabaseFile::change(path, {QStringLiteral("CREATE TABLE t(x)")});
         QString error;
         if (!Schema::createDatabase(path, &error))
             return false;
         if (kind == QLatin1String("version 0"))
-            return change(path, {QStringLiteral("PRAGMA user_version = 0")});
+            return DatabaseFile::change(path, {QStringLiteral("PRAGMA user_version = 0")});
         if (kind == QLatin1String("no table"))
-            return change(path, {QStringLiteral("DROP TABLE tixing")});
+            return DatabaseFile::change(path, {QStringLiteral("DROP TABLE tixing")});
         if (kind == QLatin1String("no column"))
-            return change(path, {QStringLiteral("ALTER TABLE yusuanbiao DROP COLUMN fangshi")});
+            return DatabaseFile::change(path, {QStringLiteral("ALTER TABLE yusuanbiao DROP COLUMN fangshi")});
         if (kind == QLatin1String("newer"))
-            return change(path, {QStringLiteral("PRAGMA user_version = %1").arg(Schema::version + 1)});
+            return DatabaseFile::change(
+                path, {QStringLiteral("PRAGMA user_version = %1").arg(Schema::version + 1)});
         if (kind == QLatin1String("read-only"))
             return QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         if (kind == QLatin1String("damaged")) {
@@ -72,7 +51,7 @@ class StartupTest : public QObject
             for (int i = 0; i < 300; ++i)
                 inserts.append(QStringLiteral("INSERT INTO shouzhi(szflag, beizhu) VALUES ('-', '%1')")
                                    .arg(QString(200, QLatin1Char('a' + i % 26))));
-            if (!change(path, inserts))
+            if (!DatabaseFile::change(path, inserts))
                 return false;
             QFile file(path);
             const qint64 pageSize = 4096;
@@ -119,7 +98,7 @@ private slots:
         const QString folder = dir.path() + QLatin1Char('/');
         const QString path = folder + QStringLiteral("file60.dat");
         QVERIFY(makeFile(kind, path));
-        const QByteArray before = contents(path);
+        const QByteArray before = DatabaseFile::contents(path);
 
         ScriptedPrompt prompt;
         Database db;
@@ -130,7 +109,7 @@ private slots:
         // The file is left exactly as it was; a missing one is not created.
         QCOMPARE(QFileInfo(path).isFile(),
                  kind != QLatin1String("missing") && kind != QLatin1String("folder"));
-        QCOMPARE(contents(path), before);
+        QCOMPARE(DatabaseFile::contents(path), before);
         QCOMPARE(QDir(folder).entryList(QStringList{"*.bak"}, QDir::Files), QStringList());
     }
 

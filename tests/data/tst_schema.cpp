@@ -1,3 +1,4 @@
+#include "DatabaseFile.h"
 #include "TestDatabase.h"
 #include "data/Database.h"
 #include "data/PasswordDigest.h"
@@ -23,39 +24,16 @@ class SchemaTest : public QObject
         return names;
     }
 
-    // Runs statements on the file through a connection of its own, closed before the program opens it.
-    static bool change(const QString& path, const QStringList& statements)
-    {
-        bool ok = true;
-        {
-            QSqlDatabase other =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            other.setDatabaseName(path);
-            ok = other.open();
-            for (const QString& statement : statements)
-                ok = ok && QSqlQuery(other).exec(statement);
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        return ok;
-    }
-
     // A file as version 1 delivered it: the same tables, user and book names indexed but not unique.
     static bool createVersion1(const QString& path, const QStringList& statements)
     {
         QString error;
         return Schema::createDatabase(path, &error) &&
-               change(path,
-                      QStringList{"DROP INDEX users_username", "DROP INDEX zhangtao_name",
-                                  "CREATE INDEX users_username ON users(username)",
-                                  "CREATE INDEX zhangtao_name ON zhangtao(name)", "PRAGMA user_version = 1"} +
-                          statements);
-    }
-
-    static QByteArray contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+               DatabaseFile::change(path, QStringList{"DROP INDEX users_username", "DROP INDEX zhangtao_name",
+                                                      "CREATE INDEX users_username ON users(username)",
+                                                      "CREATE INDEX zhangtao_name ON zhangtao(name)",
+                                                      "PRAGMA user_version = 1"} +
+                                              statements);
     }
 
     // name:unique of the user and book name indexes.
@@ -253,7 +231,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("file60.dat"));
         QVERIFY(createVersion1(path, {"INSERT INTO users(username, truename) VALUES ('ann', '安')",
                                       "INSERT INTO zhangtao(name, quanxian) VALUES ('Home', '[ann]')"}));
-        const QByteArray before = contents(path);
+        const QByteArray before = DatabaseFile::contents(path);
         {
             QFile earlier(dir.filePath(QStringLiteral("file60.dat.v1.bak")));
             QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -272,7 +250,8 @@ private slots:
             QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM users")).toInt(), 3);
         }
         // The copy beside the file holds version 1 as it was; an earlier copy is not overwritten.
-        QCOMPARE(contents(dir.filePath(QStringLiteral("file60.dat.v1.bak"))), QByteArray("an earlier copy"));
+        QCOMPARE(DatabaseFile::contents(dir.filePath(QStringLiteral("file60.dat.v1.bak"))),
+                 QByteArray("an earlier copy"));
         const QString backup = dir.filePath(QStringLiteral("file60.dat.v1.2.bak"));
         QVERIFY(QFile::exists(backup));
         {
@@ -289,7 +268,7 @@ private slots:
             QCOMPARE(q.value(2).toInt(), 0);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("backup"));
-        QVERIFY(contents(path) != before);
+        QVERIFY(DatabaseFile::contents(path) != before);
     }
 
     void collidingNamesRefuseTheUpgrade_data()
@@ -317,14 +296,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("file60.dat"));
         QVERIFY(createVersion1(path, statements));
-        const QByteArray before = contents(path);
+        const QByteArray before = DatabaseFile::contents(path);
         {
             Database db;
             QVERIFY(!db.open(path));
             QCOMPARE(db.lastError(), QStringLiteral("数据库中有只差大小写的重名，无法升级：") +
                                          QDir::toNativeSeparators(path) + QLatin1Char('\n') + clashes);
         }
-        QCOMPARE(contents(path), before);
+        QCOMPARE(DatabaseFile::contents(path), before);
         QCOMPARE(QDir(dir.path()).entryList({"*.bak"}, QDir::Files), QStringList());
         // Still version 1 with its plain indexes.
         {

@@ -80,6 +80,19 @@ class BookMainWindowTest : public QObject
         return window.findChild<BookPage*>(QStringLiteral("bookPage%1").arg(index + 1))->model()->rowCount();
     }
 
+    // Renames the editor's first book through 修改帐套 as a user does; true when it says so.
+    static bool renameFirstBook(Fixture& f, BookEditorWindow* editor, const QString& name)
+    {
+        EditBookWindow* edit = openEditWindow(editor, 0);
+        if (!edit)
+            return false;
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        UserSteps::type(edit, "bookName", name);
+        UserSteps::click(edit, "saveButton");
+        edit->close();
+        return f.prompt.lastText() == QStringLiteral("修改成功");
+    }
+
     static QStringList tabCaptions(LedgerPage* page)
     {
         QStringList captions;
@@ -183,13 +196,7 @@ private slots:
 
         BookEditorWindow* editor = openEditor(window);
         QVERIFY(editor);
-        EditBookWindow* edit = openEditWindow(editor, 0);
-        QVERIFY(edit);
-        f.prompt.queueAnswer(Prompt::Answer::Yes);
-        UserSteps::type(edit, "bookName", QStringLiteral("家"));
-        UserSteps::click(edit, "saveButton");
-        QCOMPARE(f.prompt.lastText(), QStringLiteral("修改成功"));
-        edit->close();
+        QVERIFY(renameFirstBook(f, editor, QStringLiteral("家")));
         QCOMPARE(page->bookNames(), (QStringList{"家", "公司", "旧"}));
         QCOMPARE(page->currentBookName(), QStringLiteral("公司"));
         QCOMPARE(tabCaptions(page), (QStringList{"家", "公司", "-", "-", "-"}));
@@ -225,14 +232,8 @@ private slots:
 
         BookEditorWindow* editor = openEditor(window);
         QVERIFY(editor);
-        EditBookWindow* edit = openEditWindow(editor, 0);
-        QVERIFY(edit);
-        f.prompt.queueAnswer(Prompt::Answer::Yes);
         // "&" is no shortcut mark in a book's name.
-        UserSteps::type(edit, "bookName", QStringLiteral("R&D 研发"));
-        UserSteps::click(edit, "saveButton");
-        QCOMPARE(f.prompt.lastText(), QStringLiteral("修改成功"));
-        edit->close();
+        QVERIFY(renameFirstBook(f, editor, QStringLiteral("R&D 研发")));
         editor->close();
 
         QCOMPARE(tabCaptions(page), (QStringList{"R&D 研发", "公司", "-", "-", "-"}));
