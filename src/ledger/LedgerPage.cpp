@@ -214,11 +214,9 @@ void LedgerPage::removeBook(int bookId)
 
 void LedgerPage::reloadBook(int bookId)
 {
-    for (int index = 0; index < bookTabCount; ++index) {
-        if (m_tabs->bookTab(bookId) != index)
-            continue;
+    const int index = m_tabs->bookTab(bookId);
+    if (index >= 0)
         loadTab(index, m_tabs->page(index)->view());
-    }
 }
 
 void LedgerPage::onTabSwitched(int index)
