@@ -67,7 +67,7 @@ public:
     // The book leaves the selector and its tab is closed; the page then follows the tab now
     // shown, as when the user closes a tab.
     void removeBook(int bookId);
-    // Loads again each open tab of this book (its records were moved).
+    // Loads again the open tab of this book, if any (its records were moved).
     void reloadBook(int bookId);
 
     // Reads the stored sort keys into the sort panel; once, at the main window's first show.
