@@ -72,8 +72,11 @@ void BarChartPanel::setBars(const QStringList& labels, const QList<double>& valu
         m_total += value;
         highest = std::max(highest, value);
     }
-    // Head room above the tallest bar for its value label.
-    m_axisY->setRange(0, highest > 0 ? highest * 1.15 : 1);
+    // A month of days leaves no room for level value labels side by side; they stand upright,
+    // and the head room above the tallest bar fits its label either way.
+    const bool upright = values.size() > 12;
+    m_series->setLabelsAngle(upright ? -90 : 0);
+    m_axisY->setRange(0, highest > 0 ? highest * (upright ? 1.5 : 1.15) : 1);
     m_totalLine->setText(QStringLiteral("合计：") + formatMoney(m_total) + QStringLiteral("元"));
 }
 
