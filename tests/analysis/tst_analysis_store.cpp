@@ -1,7 +1,9 @@
 #include "AnalysisFixture.h"
 #include "TestDatabase.h"
 #include "analysis/store/AnalysisStore.h"
+#include "data/SqlDialect.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using Totals = QList<PeriodTotal>;
@@ -39,6 +41,7 @@ private slots:
     void summary_data();
     void summary();
     void nothingWritten();
+    void sameAsOneStatementPerBar();
 };
 
 void tst_AnalysisStore::days_data()
@@ -224,6 +227,70 @@ void tst_AnalysisStore::nothingWritten()
     QVERIFY(store.monthlySummary(QStringLiteral("u"), 2016, 2));
     QCOMPARE(t.column(QStringLiteral("SELECT count(*) FROM temp")), QStringList{QStringLiteral("0")});
     QCOMPARE(t.column(QStringLiteral("SELECT count(*) FROM shouzhi")), QStringList{QStringLiteral("8")});
+}
+
+// The charts and reports once ran one statement per bar; the grouped statements must give the
+// very same figures, over records spread at random (some with a time of day, some of persons
+// with quotes and pattern characters) in two books.
+void tst_AnalysisStore::sameAsOneStatementPerBar()
+{
+    TestDatabase t;
+    AnalysisFixture f(t);
+    QRandomGenerator random(20161231);
+    const QStringList people{QStringLiteral("张三"), QStringLiteral("O'Brien"), QStringLiteral("a%_b")};
+    for (int i = 0; i < 400; ++i) {
+        const QDate day = QDate(2015, 11, 1).addDays(random.bounded(120));
+        const QString date =
+            SqlDialect::isoDate(day) + (i % 7 == 0 ? QStringLiteral(" 08:30:00") : QString());
+        f.add(random.bounded(2) ? f.home : f.office, date,
+              random.bounded(3) ? QStringLiteral("-") : QStringLiteral("+"), people.at(random.bounded(3)),
+              QStringLiteral("餐饮"), random.bounded(100000) / 100.0);
+    }
+    AnalysisStore store(t.db());
+    const auto perBar = [&](const QString& condition, const QVariantList& values, const QString& sign,
+                            const Owner& owner) {
+        QString sql = QStringLiteral("SELECT sum(zjia) FROM shouzhi WHERE ") + condition +
+                      QStringLiteral(" AND szflag = ? AND zhangtao = ?");
+        QVariantList all = values;
+        all << sign << owner.bookId;
+        if (!owner.person.isEmpty()) {
+            sql += QStringLiteral(" AND people = ?");
+            all << owner.person;
+        }
+        return t.db().scalar(sql, all).toDouble();
+    };
+    for (const Owner& owner : {Owner{f.home, {}}, Owner{f.office, QStringLiteral("O'Brien")},
+                               Owner{f.home, QStringLiteral("a%_b")}}) {
+        for (const auto& [year, month] : {std::pair{2015, 11}, {2015, 12}, {2016, 1}, {2016, 2}}) {
+            const auto days = store.days(owner, year, month);
+            QVERIFY(days);
+            for (const PeriodTotal& day : *days) {
+                const QVariantList date{SqlDialect::isoDate(QDate(year, month, day.key))};
+                QCOMPARE(day.expenditure,
+                         perBar(QStringLiteral("datee = ?"), date, QStringLiteral("-"), owner));
+                QCOMPARE(day.income, perBar(QStringLiteral("datee = ?"), date, QStringLiteral("+"), owner));
+            }
+        }
+        for (int year : {2015, 2016}) {
+            const auto months = store.months(owner, year);
+            QVERIFY(months);
+            for (const PeriodTotal& month : *months) {
+                const SqlDialect::DateRange range = SqlDialect::monthRange(year, month.key);
+                const QVariantList bounds{range.first, range.next};
+                const QString condition = QStringLiteral("datee >= ? AND datee < ?");
+                QCOMPARE(month.expenditure, perBar(condition, bounds, QStringLiteral("-"), owner));
+                QCOMPARE(month.income, perBar(condition, bounds, QStringLiteral("+"), owner));
+            }
+        }
+        const auto years = store.yearTotals(owner, {2014, 2015, 2016});
+        QVERIFY(years);
+        for (const PeriodTotal& year : *years) {
+            const QVariantList text{QString::number(year.key)};
+            const QString condition = QStringLiteral("substr(datee, 1, 4) = ?");
+            QCOMPARE(year.expenditure, perBar(condition, text, QStringLiteral("-"), owner));
+            QCOMPARE(year.income, perBar(condition, text, QStringLiteral("+"), owner));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_AnalysisStore)
