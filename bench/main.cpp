@@ -1,7 +1,9 @@
-// Times the program's own ledger code on a generated database, side by side with the
-// same work done through the bare SQLite C API.
+// Times the program's own ledger, chart and report code on a generated database, side by side
+// with the same work done through the bare SQLite C API.
+#include "BareAnalysis.h"
 #include "BareLedger.h"
 #include "DataGenerator.h"
+#include "analysis/store/AnalysisStore.h"
 #include "data/Database.h"
 #include "data/PasswordDigest.h"
 #include "ledger/store/BookDirectory.h"
@@ -71,6 +73,47 @@ Sums fromBare(const BareLedger::Result& result)
     return {result.income, result.expenditure, result.balance, qsizetype(result.rows.size())};
 }
 
+// Bars without records count as no row, as the bare statement gives no group for them.
+Sums fromTotals(const std::optional<QList<PeriodTotal>>& totals)
+{
+    Sums sums;
+    for (const PeriodTotal& t : totals.value()) {
+        sums.income += t.income;
+        sums.expenditure += t.expenditure;
+        if (t.income != 0 || t.expenditure != 0)
+            ++sums.rows;
+    }
+    sums.balance = sums.income - sums.expenditure;
+    return sums;
+}
+
+Sums fromSlices(const std::optional<QList<CategoryTotal>>& slices)
+{
+    Sums sums;
+    for (const CategoryTotal& slice : slices.value())
+        sums.expenditure += slice.sum;
+    sums.balance = -sums.expenditure;
+    sums.rows = slices->size();
+    return sums;
+}
+
+Sums fromSummary(const std::optional<QList<SummaryRow>>& rows)
+{
+    Sums sums;
+    for (const SummaryRow& row : rows.value()) {
+        sums.income += row.income;
+        sums.expenditure += row.expenditure;
+    }
+    sums.balance = sums.income - sums.expenditure;
+    sums.rows = rows->size();
+    return sums;
+}
+
+Sums fromBareAnalysis(const BareAnalysis::Result& result)
+{
+    return {result.income, result.expenditure, result.income - result.expenditure, qsizetype(result.rows)};
+}
+
 struct Options
 {
     qint64 records = 1000000;
@@ -129,7 +172,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     BareLedger bare(generation.path);
+    BareAnalysis bareAnalysis(generation.path.toStdString());
     LedgerStore store(db);
+    AnalysisStore analysis(db);
     const BookDirectory books(db);
     UserStore users(db);
     RecordTableModel model;
@@ -149,6 +194,31 @@ int main(int argc, char* argv[])
     const QString category = QStringLiteral("餐饮");
     const QString admin = QStringLiteral("admin");
     const QString password = QStringLiteral("123456");
+    const QString person = QStringLiteral("妈妈");
+    const std::string personBytes = person.toStdString();
+    const QList<int> years = analysis.years().value();
+    const auto monthFirst = QDate(year, month, 1).toString(Qt::ISODate).toStdString();
+    const auto monthNext = QDate(year, month, 1).addMonths(1).toString(Qt::ISODate).toStdString();
+    const auto yearFirst = QDate(year, 1, 1).toString(Qt::ISODate).toStdString();
+    const auto yearNext = QDate(year + 1, 1, 1).toString(Qt::ISODate).toStdString();
+    const char* const sums =
+        "sum(CASE WHEN szflag = '-' THEN zjia END), sum(CASE WHEN szflag = '+' THEN zjia END)";
+    const auto grouped = [&](const char* key, bool withPerson, bool withRange) {
+        return std::string("SELECT ") + key + ", " + sums + " FROM shouzhi WHERE zhangtao = ?" +
+               (withPerson ? " AND people = ?" : "") + (withRange ? " AND datee >= ? AND datee < ?" : "") +
+               " GROUP BY 1";
+    };
+    const std::string dayAll = grouped("datee", false, true);
+    const std::string monthAll = grouped("substr(datee, 6, 2)", false, true);
+    const std::string yearAll = grouped("substr(datee, 1, 4)", false, false);
+    const std::string dayPerson = grouped("datee", true, true);
+    const std::string monthPerson = grouped("substr(datee, 6, 2)", true, true);
+    const std::string yearPerson = grouped("substr(datee, 1, 4)", true, false);
+    const char* const pieRange = "SELECT leibie, sum(zjia) FROM shouzhi WHERE szflag = '-' AND zhangtao = ?1 "
+                                 "AND datee >= ?2 AND datee < ?3 GROUP BY leibie";
+    const char* const pieAll = "SELECT leibie, sum(zjia) FROM shouzhi WHERE szflag = '-' AND zhangtao = ?1 "
+                               "GROUP BY leibie";
+    using Scope = AnalysisStore::PieScope;
 
     const std::vector<Operation> operations = {
         {QStringLiteral("login to first tab"),
@@ -182,6 +252,68 @@ int main(int argc, char* argv[])
              return fromBare(
                  bare.month(book, year, month, " ORDER BY datee ASC,people DESC,leibie ASC,zjia DESC"));
          }},
+        {QStringLiteral("chart: days of a month"),
+         [&] {
+             return fromTotals(analysis.days({book, {}}, year, month));
+         },
+         [&] {
+             return fromBareAnalysis(
+                 bareAnalysis.periods(dayAll.c_str(), book, {}, monthFirst, monthNext, 10));
+         }},
+        {QStringLiteral("chart: months of a year"),
+         [&] {
+             return fromTotals(analysis.months({book, {}}, year));
+         },
+         [&] {
+             return fromBareAnalysis(
+                 bareAnalysis.periods(monthAll.c_str(), book, {}, yearFirst, yearNext, 2));
+         }},
+        {QStringLiteral("chart: every year"),
+         [&] {
+             return fromTotals(analysis.yearTotals({book, {}}, years));
+         },
+         [&] { return fromBareAnalysis(bareAnalysis.periods(yearAll.c_str(), book, {}, {}, {}, 4)); }},
+        {QStringLiteral("chart: categories of a month"),
+         [&] {
+             return fromSlices(analysis.categories({book, {}}, Scope::Month, year, month));
+         },
+         [&] { return fromBareAnalysis(bareAnalysis.categories(pieRange, book, monthFirst, monthNext)); }},
+        {QStringLiteral("chart: categories of a year"),
+         [&] {
+             return fromSlices(analysis.categories({book, {}}, Scope::Year, year, month));
+         },
+         [&] { return fromBareAnalysis(bareAnalysis.categories(pieRange, book, yearFirst, yearNext)); }},
+        {QStringLiteral("chart: categories of all time"),
+         [&] {
+             return fromSlices(analysis.categories({book, {}}, Scope::Total, year, month));
+         },
+         [&] { return fromBareAnalysis(bareAnalysis.categories(pieAll, book, {}, {})); }},
+        {QStringLiteral("report: daily, one person"),
+         [&] {
+             return fromTotals(analysis.days({book, person}, year, month));
+         },
+         [&] {
+             return fromBareAnalysis(
+                 bareAnalysis.periods(dayPerson.c_str(), book, personBytes, monthFirst, monthNext, 10));
+         }},
+        {QStringLiteral("report: monthly, one person"),
+         [&] {
+             return fromTotals(analysis.months({book, person}, year));
+         },
+         [&] {
+             return fromBareAnalysis(
+                 bareAnalysis.periods(monthPerson.c_str(), book, personBytes, yearFirst, yearNext, 2));
+         }},
+        {QStringLiteral("report: yearly, one person"),
+         [&] {
+             return fromTotals(analysis.yearTotals({book, person}, years));
+         },
+         [&] {
+             return fromBareAnalysis(bareAnalysis.periods(yearPerson.c_str(), book, personBytes, {}, {}, 4));
+         }},
+        {QStringLiteral("monthly summary, every book"),
+         [&] { return fromSummary(analysis.monthlySummary(admin, year, month)); },
+         [&] { return fromBareAnalysis(bareAnalysis.summary("[admin]", monthFirst, monthNext)); }},
     };
 
     std::printf("%-36s %8s %12s %12s %7s %10s %s\n", "operation", "rows", "ours ms", "bare ms", "ratio",

@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 
+#include "analysis/ChartsPage.h"
+#include "analysis/MonthlySummaryWindow.h"
+#include "analysis/ReportsPage.h"
 #include "app/HeaderBand.h"
 #include "app/LoginWindow.h"
 #include "app/NavigationBar.h"
@@ -37,7 +40,8 @@
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_header(new HeaderBand(this)), m_pages(new QStackedWidget(this)),
-      m_ledger(new LedgerPage(context, this)), m_loginTimer(new QTimer(this)),
+      m_ledger(new LedgerPage(context, this)), m_charts(new ChartsPage(context, this)),
+      m_reports(new ReportsPage(context, this)), m_loginTimer(new QTimer(this)),
       m_operationGuard(context.settings), m_openUrl(&QDesktopServices::openUrl)
 {
     setObjectName(QStringLiteral("mainWindow"));
@@ -47,10 +51,20 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->addWidget(m_ledger);
-    // Budgets, charts and reports fill pages 2 to 4; the diary and address book are windows of
-    // their own, so pages 5 and 6 stay empty.
-    for (int page = 1; page < 6; ++page)
-        m_pages->addWidget(new QWidget(m_pages));
+    // Budgets fill page 2; the diary and address book are windows of their own, so pages 5 and 6
+    // stay empty.
+    m_pages->addWidget(new QWidget(m_pages));
+    m_pages->addWidget(m_charts);
+    m_pages->addWidget(m_reports);
+    m_pages->addWidget(new QWidget(m_pages));
+    m_pages->addWidget(new QWidget(m_pages));
+    // The analysis pages take the ledger's books and selection each time they are shown.
+    connect(m_pages, &QStackedWidget::currentChanged, this, [this] {
+        if (m_pages->currentWidget() == m_charts)
+            m_charts->showPage(m_ledger->books(), m_ledger->currentBookId());
+        else if (m_pages->currentWidget() == m_reports)
+            m_reports->showPage(m_ledger->books(), m_ledger->currentBookId());
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -75,9 +89,12 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     addEditingWindow(records->editWindow());
 
     m_ledger->setCommandAvailable(LedgerCommand::EditBooks, true);
+    m_ledger->setCommandAvailable(LedgerCommand::MonthlySummary, true);
     connect(m_ledger, &LedgerPage::commandRequested, this, [this](LedgerCommand command) {
         if (command == LedgerCommand::EditBooks)
             editBooks();
+        else if (command == LedgerCommand::MonthlySummary)
+            showMonthlySummary();
     });
 }
 
@@ -177,6 +194,7 @@ void MainWindow::showEvent(QShowEvent* event)
     restoreBackground();
     m_ledger->loadSortSettings();
     m_ledger->refreshBookNames();
+    m_reports->showEmptySheet();
     m_loginTimer->start();
 }
 
@@ -353,4 +371,11 @@ void MainWindow::editBooks()
         connect(m_bookEditor, &QDialog::finished, m_ledger, &LedgerPage::refreshBookNames);
     }
     m_bookEditor->open();
+}
+
+void MainWindow::showMonthlySummary()
+{
+    if (!m_monthlySummary)
+        m_monthlySummary = new MonthlySummaryWindow(m_context, this);
+    m_monthlySummary->showMonth(m_ledger->selectedMonthIndex() + 1);
 }

@@ -11,13 +11,16 @@
 struct AppContext;
 class AdministrationWindow;
 class BookEditorWindow;
+class ChartsPage;
 class ChangePasswordWindow;
 class HeaderBand;
 class LedgerPage;
 class LoginWindow;
+class MonthlySummaryWindow;
 class NavigationBar;
 class OperationCheckWindow;
 class PictureButton;
+class ReportsPage;
 class StatusPane;
 class QStackedWidget;
 class QSystemTrayIcon;
@@ -72,12 +75,15 @@ private:
     void openSystemWindow();
     void editBooks();
     void showAbout();
+    void showMonthlySummary();
 
     AppContext& m_context;
     std::array<PictureButton*, 3> m_thumbnails{};
     HeaderBand* m_header;
     QStackedWidget* m_pages;
     LedgerPage* m_ledger;
+    ChartsPage* m_charts;
+    ReportsPage* m_reports;
     StatusPane* m_userPane = nullptr;
     NavigationBar* m_navigation = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
@@ -91,6 +97,7 @@ private:
     AdministrationWindow* m_administration = nullptr;
     ChangePasswordWindow* m_changePassword = nullptr;
     BookEditorWindow* m_bookEditor = nullptr;
+    MonthlySummaryWindow* m_monthlySummary = nullptr;
     QList<QPointer<QWidget>> m_editingWindows;
     std::function<bool(const QUrl&)> m_openUrl;
 };

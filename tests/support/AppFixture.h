@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
-// One program run's services over a fresh database, with solid-coloured backgrounds in bg/.
+// One program run's services over a fresh database, with solid-coloured backgrounds in bg/ and
+// the delivered report templates in reports/.
 class AppFixture : public ServicesFixture
 {
 public:
@@ -24,6 +26,10 @@ public:
             picture.fill(backgroundColor(number));
             picture.save(backgroundPath(number), "JPG", 95);
         }
+        QDir(t.folder()).mkdir(QStringLiteral("reports"));
+        const QDir templates(QStringLiteral(FENWYX_REPORTS_DIR));
+        for (const QString& name : templates.entryList(QDir::Files))
+            QFile::copy(templates.filePath(name), t.folder() + QStringLiteral("reports/") + name);
     }
 
     QString backgroundPath(int number) const
