@@ -272,7 +272,7 @@ void EntryWindow::submit()
         return;
     }
     clearAfterSave();
-    m_form->selectAllTexts();
+    m_form->selectFocusedText();
     ++m_counter;
     showCounter();
     if (m_reportSaved->isChecked())

@@ -156,7 +156,7 @@ void RecordEditWindow::submit()
         m_context.prompt.error(m_context.db.lastError());
         return;
     }
-    m_form->selectAllTexts();
+    m_form->selectFocusedText();
     if (m_reportModified->isChecked())
         m_context.prompt.info(QStringLiteral("数据修改成功"));
 }

@@ -152,12 +152,17 @@ QList<QWidget*> RecordForm::tabChain() const
             m_fields[LookupListInfo::Notes]};
 }
 
-void RecordForm::selectAllTexts()
+void RecordForm::selectFocusedText()
 {
-    for (NoWheelComboBox* field : m_fields)
-        field->lineEdit()->selectAll();
-    m_price->selectAll();
-    m_quantity->selectAll();
+    for (NoWheelComboBox* field : m_fields) {
+        if (field->hasFocus())
+            field->lineEdit()->selectAll();
+    }
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(m_date), static_cast<QLineEdit*>(m_price),
+                            static_cast<QLineEdit*>(m_quantity)}) {
+        if (edit->hasFocus())
+            edit->selectAll();
+    }
 }
 
 QString RecordForm::sign() const

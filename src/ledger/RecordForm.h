@@ -47,9 +47,9 @@ public:
     void clearTotal();
     void setAmounts(double price, double quantity, double total);
 
-    // After a save: the text of every value field and number box is selected whole, so that
-    // what is typed next replaces it.
-    void selectAllTexts();
+    // After a save: the text of the field that has the focus is selected whole, so that what is
+    // typed next replaces it (the others are selected whole when Tab reaches them).
+    void selectFocusedText();
     // The fields in the order Tab goes through them, 帐套 first.
     QList<QWidget*> tabChain() const;
 

@@ -266,6 +266,7 @@ bool RecordWindow::checkFields()
     if (!date->settle()) {
         m_context.prompt.error(date->refusal());
         date->setFocus();
+        date->selectAll();
         return false;
     }
     const int checked[] = {LookupListInfo::People, LookupListInfo::Methods, LookupListInfo::Categories,

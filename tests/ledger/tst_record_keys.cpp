@@ -245,7 +245,6 @@ private slots:
         keys.press(Qt::Key_Return);
         QCOMPARE(price->text(), priceAfterSave);
         QCOMPARE(price->selectedText(), priceAfterSave);
-        QCOMPARE(F::field(w, F::People)->lineEdit()->selectedText(), QStringLiteral("张三"));
         keys.type(QStringLiteral("12"));
         QCOMPARE(price->text(), QStringLiteral("12"));
         keys.press(Qt::Key_Return);
