@@ -1,5 +1,6 @@
 #include "RecordWindowFixture.h"
 #include "ledger/DateField.h"
+#include "ledger/PinyinTable.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -16,9 +17,7 @@ class Keyboard
 public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
-        QWidget* target = QApplication::activePopupWidget();
-        if (!target)
-            target = QApplication::focusWidget();
+        QWidget* target = receiver();
         QVERIFY2(target, "no widget has the keyboard focus");
         QTest::keyClick(target, key, modifiers);
         ++count;
@@ -26,9 +25,7 @@ public:
     void type(const QString& text)
     {
         for (const QChar c : text) {
-            QWidget* target = QApplication::activePopupWidget();
-            if (!target)
-                target = QApplication::focusWidget();
+            QWidget* target = receiver();
             QVERIFY2(target, "no widget has the keyboard focus");
             QTest::keyClick(target, c.toLatin1());
             ++count;
@@ -36,6 +33,15 @@ public:
     }
 
     int count = 0;
+
+private:
+    // As the application delivers keys: an open popup takes them, at its own focus widget.
+    static QWidget* receiver()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        return QApplication::focusWidget();
+    }
 };
 
 QString focusName()
@@ -207,6 +213,18 @@ private slots:
         F::click(w, "saveButton");
         QCOMPARE(f.storedRecords(),
                  QStringList{QStringLiteral("张三|现金|餐饮|午餐|-||0|1|0|%1|2024-02-29").arg(f.home)});
+
+        // Alt+Down drops a calendar down from the field; Enter there takes its day.
+        field->setFocus(Qt::TabFocusReason);
+        keys.press(Qt::Key_Down, Qt::AltModifier);
+        auto* popup = qobject_cast<QCalendarWidget*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QCOMPARE(popup->selectedDate(), QDate(2024, 2, 29));
+        keys.press(Qt::Key_Right);
+        keys.press(Qt::Key_Return);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(field->text(), QStringLiteral("2024/3/1"));
+        QCOMPARE(cal->selectedDate(), QDate(2024, 3, 1));
 
         // And a typed date moves the calendar.
         field->setFocus(Qt::TabFocusReason);
@@ -449,6 +467,41 @@ private slots:
         // Nothing was added to the list.
         QCOMPARE(f.prompt.texts(), QStringList());
         QCOMPARE(F::values(F::listBox(w, list)).contains(typed), false);
+    }
+
+    void initialsStandForTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("name") << "张三"
+                              << "zs" << true;
+        QTest::newRow("beginning") << "张三"
+                                   << "z" << true;
+        QTest::newRow("more letters than characters") << "张三"
+                                                      << "zsa" << false;
+        QTest::newRow("usual reading of 行") << "银行卡"
+                                             << "yxk" << true;
+        QTest::newRow("other reading of 行") << "银行卡"
+                                             << "yhk" << true;
+        QTest::newRow("wrong letter") << "银行卡"
+                                      << "yk" << false;
+        QTest::newRow("digits and blanks") << "3号 楼"
+                                           << "3hl" << true;
+        QTest::newRow("latin") << "Li Si"
+                               << "LISI" << true;
+        QTest::newRow("latin initials are no words") << "Li Si"
+                                                     << "ls" << false;
+        QTest::newRow("empty text") << ""
+                                    << "a" << false;
+    }
+
+    void initialsStandForTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, letters);
+        QFETCH(bool, found);
+        QCOMPARE(PinyinTable::startsWith(text, letters), found);
     }
 
     void editWindowFollowsTheKeys()
