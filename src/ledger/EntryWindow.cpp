@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
 EntryWindow::EntryWindow(AppContext& context, LedgerPage& page, OperationCheck check, QWidget* parent)
@@ -43,7 +44,21 @@ EntryWindow::EntryWindow(AppContext& context, LedgerPage& page, OperationCheck c
         for (QCheckBox* box : m_form->clearBoxes())
             box->setChecked(on);
     });
+    connectBoxKeys();
     showCounter();
+}
+
+void EntryWindow::connectBoxKeys()
+{
+    // Alt+1 to Alt+7 switch the clear-after-save boxes top to bottom, Alt+0 all of them.
+    QList<QCheckBox*> boxes{m_clearAll};
+    boxes += m_form->clearBoxes();
+    for (qsizetype digit = 0; digit < boxes.size(); ++digit) {
+        QCheckBox* box = boxes.at(digit);
+        const QKeySequence keys(Qt::ALT | Qt::Key(Qt::Key_0 + int(digit)));
+        box->setToolTip(keys.toString(QKeySequence::NativeText));
+        connect(new QShortcut(keys, this), &QShortcut::activated, box, &QCheckBox::click);
+    }
 }
 
 void EntryWindow::createOptions()
@@ -53,6 +68,7 @@ void EntryWindow::createOptions()
     m_askBeforeSave->setEnabled(false);
     m_reportSaved->setObjectName(QStringLiteral("form2CheckBox9"));
     m_clearAll->setObjectName(QStringLiteral("clearAllBox"));
+    m_clearAll->setFocusPolicy(Qt::NoFocus);
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_counterPanel->setObjectName(QStringLiteral("counterPanel"));
     addOptions(m_askBeforeSave, m_reportSaved, m_clearAll, m_save, m_counterPanel);
@@ -196,6 +212,9 @@ void EntryWindow::showEvent(QShowEvent* event)
         m_optionsLoaded = true;
         loadOptions();
     }
+    // With one book there is nothing to choose in 帐套: Tab passes it by.
+    book->setFocusPolicy(book->count() > 1 ? Qt::StrongFocus : Qt::NoFocus);
+    focusFirstField();
 }
 
 void EntryWindow::loadOptions()
@@ -253,6 +272,7 @@ void EntryWindow::submit()
         return;
     }
     clearAfterSave();
+    m_form->selectFocusedText();
     ++m_counter;
     showCounter();
     if (m_reportSaved->isChecked())

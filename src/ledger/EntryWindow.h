@@ -43,6 +43,7 @@ protected:
 
 private:
     void createOptions();
+    void connectBoxKeys();
     QMenu* createListMenu();
     void loadOptions();
     void storeOption(QCheckBox* box);

@@ -68,6 +68,11 @@ void LedgerPage::connectPage(BookPage* page)
     DataGrid* grid = page->grid();
     connect(grid, &DataGrid::rowDoubleClicked, this, [this] { onCommand(LedgerCommand::Edit); });
     connect(grid, &DataGrid::cellClicked, this, [this](int row) { emit recordClicked(row); });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, grid](const QModelIndex& current) {
+                if (grid == activeGrid())
+                    emit currentRecordChanged(current.row());
+            });
     connect(grid, &DataGrid::contextMenuRequested, this,
             [this](int, const QPoint& globalPos) { showContextMenu(globalPos); });
 }

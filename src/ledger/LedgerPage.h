@@ -113,6 +113,8 @@ signals:
     void commandRequested(LedgerCommand command);
     // A cell of the active grid was clicked.
     void recordClicked(int row);
+    // The current row of the active grid moved, however; -1 when it has none.
+    void currentRecordChanged(int row);
     // The user closed the advanced query's tab.
     void queryTabClosed();
 

@@ -1,5 +1,7 @@
 #include "ledger/LookupField.h"
 
+#include "ledger/InitialsCompleter.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +17,9 @@ LookupField::LookupField(QListWidget* listBox, QComboBox* box, QObject* parent)
     // the line edit is taken there.
     m_box->installEventFilter(this);
     m_box->lineEdit()->installEventFilter(this);
+    // Enter in the list box fills the field as a click does.
+    m_listBox->installEventFilter(this);
+    new InitialsCompleter(m_box, this);
     connect(m_listBox, &QListWidget::itemClicked, this, &LookupField::onListClicked);
     connect(m_box, &QComboBox::editTextChanged, this, &LookupField::onTextEdited);
     setUnlisted(false);
@@ -171,6 +176,15 @@ void LookupField::onTextEdited()
 
 bool LookupField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_listBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_listBox->currentItem()) {
+            m_listBox->currentItem()->setSelected(true);
+            onListClicked();
+            m_box->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     // Taken here: the line edit leaves Enter to the combo box, which hands it back to the line
     // edit, so its returnPressed would come twice.
     if ((watched == m_box || watched == m_box->lineEdit()) && event->type() == QEvent::KeyPress) {

@@ -7,8 +7,9 @@ class QComboBox;
 class QListWidget;
 
 // One field of a record window tied to its lookup list box: the list box and the field's
-// drop-down hold the same values; a click in the list box fills the field; a typed or chosen
-// text is looked up in the list and shown black when listed, red when not.
+// drop-down hold the same values; a click or Enter in the list box fills the field; a typed or
+// chosen text is looked up in the list and shown black when listed, red when not. Pinyin initials
+// typed into the field offer the values they stand for.
 class LookupField : public QObject
 {
     Q_OBJECT
@@ -47,7 +48,7 @@ public:
     void takeSelected();
 
 signals:
-    // The user clicked a value of the list box; the field holds it now.
+    // The user clicked a value of the list box or pressed Enter on it; the field holds it now.
     void picked(const QString& value);
     // The user typed or chose a text in the field; it has been looked up already.
     void edited(const QString& trimmedText);

@@ -53,3 +53,11 @@ LookupListPanel::LookupListPanel(QWidget* parent) : QWidget(parent), m_calendar(
     for (int column = 0; column < 4; ++column)
         layout->setColumnStretch(column, 1);
 }
+
+QList<QWidget*> LookupListPanel::tabChain() const
+{
+    QList<QWidget*> chain{m_calendar};
+    for (QListWidget* list : m_lists)
+        chain.append(list);
+    return chain;
+}

@@ -19,6 +19,8 @@ public:
 
     QCalendarWidget* calendar() const { return m_calendar; }
     QListWidget* listBox(int index) const { return m_lists.at(std::size_t(index)); }
+    // The calendar, then the list boxes in their order: where Tab goes after the fields.
+    QList<QWidget*> tabChain() const;
 
 signals:
     void menuRequested(int index, const QPoint& globalPos);

@@ -18,10 +18,13 @@ RecordCommands::RecordCommands(AppContext& context, LedgerPage& page, Checks che
     for (LedgerCommand command : {LedgerCommand::Entry, LedgerCommand::Delete, LedgerCommand::Edit})
         page.setCommandAvailable(command, true);
     connect(&page, &LedgerPage::commandRequested, this, &RecordCommands::onCommand);
-    connect(&page, &LedgerPage::recordClicked, this, [this](int row) {
-        if (m_edit->isVisible())
+    // The window edits the record the grid shows as current, however the current row moved.
+    const auto follow = [this](int row) {
+        if (m_edit->isVisible() && row >= 0)
             m_edit->follow(row);
-    });
+    };
+    connect(&page, &LedgerPage::recordClicked, this, follow);
+    connect(&page, &LedgerPage::currentRecordChanged, this, follow);
 }
 
 void RecordCommands::onCommand(LedgerCommand command)

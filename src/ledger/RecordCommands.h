@@ -11,7 +11,7 @@ class LedgerPage;
 class RecordEditWindow;
 
 // The ledger page's commands on records: "录入" opens the entry window, "修改" and a double click
-// open the record edit window on the current record, a cell click makes that window follow, and
+// open the record edit window on the current record, which that window then follows, and
 // "删除" deletes the selected records. Each asks the operation password of its kind.
 class RecordCommands : public QObject
 {

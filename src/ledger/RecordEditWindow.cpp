@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/Record.h"
 #include "data/Settings.h"
+#include "ledger/DateField.h"
 #include "ledger/LedgerPage.h"
 #include "ledger/LookupField.h"
 #include "ledger/LookupListInfo.h"
@@ -14,7 +15,6 @@
 #include "ledger/store/RecordTableModel.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -73,12 +73,15 @@ void RecordEditWindow::showListMenu(int, const QPoint& globalPos)
 
 void RecordEditWindow::open(int row)
 {
-    if (isVisible())
+    const bool wasVisible = isVisible();
+    if (wasVisible)
         raise();
     else
         show();
     showRecordNumber(row);
     loadRecord(row);
+    if (!wasVisible)
+        focusFirstField();
 }
 
 void RecordEditWindow::follow(int row)
@@ -124,7 +127,7 @@ void RecordEditWindow::loadRecord(int row)
     NoWheelComboBox* book = m_form->bookBox();
     book->setCurrentIndex(book->findData(record.zhangtao));
     m_recordId = record.id;
-    m_form->dateEdit()->setDate(record.datee);
+    m_form->dateField()->setDate(record.datee);
     m_form->setSign(record.szflag);
     m_form->setAmounts(record.jine, record.shuliang, record.zongjia);
 
@@ -153,6 +156,7 @@ void RecordEditWindow::submit()
         m_context.prompt.error(m_context.db.lastError());
         return;
     }
+    m_form->selectFocusedText();
     if (m_reportModified->isChecked())
         m_context.prompt.info(QStringLiteral("数据修改成功"));
 }

@@ -19,7 +19,8 @@ public:
     // Shows the window (its lists reloaded when it was hidden) with the record of row of the
     // active grid.
     void open(int row);
-    // A click on a row of the active grid while the window is open.
+    // The active grid's current row moved (by a click, the keys or a reload), or a row was
+    // clicked, while the window is open.
     void follow(int row);
 
 protected:

@@ -2,11 +2,11 @@
 
 #include "common/NoWheelComboBox.h"
 #include "data/Format.h"
+#include "ledger/DateField.h"
 #include "ledger/LookupListInfo.h"
 #include "ledger/NumberEdit.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,18 +23,29 @@ void paintText(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
+QLabel* messageLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
 } // namespace
 
-RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
-    : QWidget(parent), m_book(new NoWheelComboBox(this)), m_date(new QDateEdit(this)),
-      m_sign(new NoWheelComboBox(this)), m_price(new NumberEdit(QStringLiteral("单价"), this)),
+RecordForm::RecordForm(const Clock& clock, bool withClearBoxes, QWidget* parent)
+    : QWidget(parent), m_book(new NoWheelComboBox(this)), m_date(new DateField(clock, this)),
+      m_dateMessage(messageLabel(QStringLiteral("dateMessage"), this)), m_sign(new NoWheelComboBox(this)),
+      m_price(new NumberEdit(QStringLiteral("单价"), this)),
       m_quantity(new NumberEdit(QStringLiteral("数量"), this)), m_total(new QLineEdit(this)),
-      m_amountMessage(new QLabel(this))
+      m_amountMessage(messageLabel(QStringLiteral("amountMessage"), this))
 {
     m_book->setObjectName(QStringLiteral("bookBox"));
     m_date->setObjectName(QStringLiteral("dateEdit"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     m_sign->setObjectName(QStringLiteral("signBox"));
     m_sign->addItems({QStringLiteral("-"), QStringLiteral("+")});
     paintText(m_sign, Qt::red);
@@ -46,13 +57,8 @@ RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
     m_quantity->setObjectName(QStringLiteral("quantityEdit"));
     m_total->setObjectName(QStringLiteral("totalEdit"));
     m_total->setReadOnly(true);
+    m_total->setFocusPolicy(Qt::NoFocus);
     paintText(m_total, Qt::red);
-    m_amountMessage->setObjectName(QStringLiteral("amountMessage"));
-    m_amountMessage->setWordWrap(true);
-    QPalette messagePalette = m_amountMessage->palette();
-    messagePalette.setColor(QPalette::WindowText, Qt::red);
-    m_amountMessage->setPalette(messagePalette);
-    m_amountMessage->hide();
 
     static const char* const clearBoxNames[] = {"form2CheckBox1", "form2CheckBox7", "form2CheckBox2",
                                                 "form2CheckBox3", "form2CheckBox4", "form2CheckBox11",
@@ -70,6 +76,7 @@ RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
             layout->addWidget(add, row, 2);
         if (withClearBoxes && clearable) {
             auto* box = new QCheckBox(this);
+            box->setFocusPolicy(Qt::NoFocus);
             box->setObjectName(QString::fromLatin1(clearBoxNames[m_clearBoxes.size()]));
             m_clearBoxes.append(box);
             layout->addWidget(box, row, 3);
@@ -83,7 +90,9 @@ RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
         auto* add = new QToolButton(this);
         add->setObjectName(QStringLiteral("addButton%1").arg(list + 1));
         add->setText(QStringLiteral("+"));
-        add->setToolTip(QStringLiteral("添加到") + LookupListInfo::of(list).groupTitle);
+        add->setFocusPolicy(Qt::NoFocus);
+        add->setToolTip(QStringLiteral("添加到") + LookupListInfo::of(list).groupTitle +
+                        QStringLiteral("（在栏中按 Enter）"));
         m_fields.at(std::size_t(list)) = field;
         m_addButtons.at(std::size_t(list)) = add;
         addRow(LookupListInfo::of(list).fieldLabel, field, add, true);
@@ -91,6 +100,7 @@ RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
 
     addRow(QStringLiteral("帐套"), m_book, nullptr, false);
     addRow(QStringLiteral("日期"), m_date, nullptr, false);
+    layout->addWidget(m_dateMessage, row++, 1, 1, 3);
     for (int list :
          {LookupListInfo::People, LookupListInfo::Methods, LookupListInfo::Categories, LookupListInfo::Items})
         addLookupRow(list);
@@ -115,7 +125,44 @@ RecordForm::RecordForm(bool withClearBoxes, QWidget* parent)
         connect(edit, &QLineEdit::textEdited, m_amountMessage, &QWidget::hide);
         connect(edit, &NumberEdit::focusMoved, m_amountMessage, &QWidget::hide);
     }
+    connect(m_date, &DateField::refused, this, [this](const QString& message) {
+        m_dateMessage->setText(message);
+        m_dateMessage->show();
+    });
+    connect(m_date, &DateField::settled, m_dateMessage, &QWidget::hide);
+    connect(m_date, &QLineEdit::textEdited, m_dateMessage, &QWidget::hide);
+
+    const QList<QWidget*> chain = tabChain();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
     resetAmounts();
+}
+
+QList<QWidget*> RecordForm::tabChain() const
+{
+    return {m_book,
+            m_date,
+            m_fields[LookupListInfo::People],
+            m_fields[LookupListInfo::Methods],
+            m_fields[LookupListInfo::Categories],
+            m_fields[LookupListInfo::Items],
+            m_sign,
+            m_price,
+            m_quantity,
+            m_fields[LookupListInfo::Notes]};
+}
+
+void RecordForm::selectFocusedText()
+{
+    for (NoWheelComboBox* field : m_fields) {
+        if (field->hasFocus())
+            field->lineEdit()->selectAll();
+    }
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(m_date), static_cast<QLineEdit*>(m_price),
+                            static_cast<QLineEdit*>(m_quantity)}) {
+        if (edit->hasFocus())
+            edit->selectAll();
+    }
 }
 
 QString RecordForm::sign() const

@@ -5,10 +5,11 @@
 #include <QWidget>
 #include <array>
 
+class Clock;
+class DateField;
 class NoWheelComboBox;
 class NumberEdit;
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -16,15 +17,16 @@ class QToolButton;
 // The fields of the record windows, top to bottom: 帐套, 日期, 人员, 方式, 类别, 项目 (each with
 // its add button), 标记, 单价, 数量 with 总价 beside it, and 备注. The entry window also has a
 // clear-after-save box beside each value field. Keeps the total equal to price times quantity, and
-// says under the number boxes why a key typed into one of them was refused.
+// says under the date and under the number boxes why what was typed there was refused. Tab goes
+// through the fields top to bottom; the add buttons, the total and the boxes are left out of it.
 class RecordForm : public QWidget
 {
     Q_OBJECT
 public:
-    RecordForm(bool withClearBoxes, QWidget* parent = nullptr);
+    RecordForm(const Clock& clock, bool withClearBoxes, QWidget* parent = nullptr);
 
     NoWheelComboBox* bookBox() const { return m_book; }
-    QDateEdit* dateEdit() const { return m_date; }
+    DateField* dateField() const { return m_date; }
     // The field of a lookup list (LookupListInfo::Index) and its add button.
     NoWheelComboBox* field(int list) const { return m_fields.at(std::size_t(list)); }
     QToolButton* addButton(int list) const { return m_addButtons.at(std::size_t(list)); }
@@ -45,6 +47,12 @@ public:
     void clearTotal();
     void setAmounts(double price, double quantity, double total);
 
+    // After a save: the text of the field that has the focus is selected whole, so that what is
+    // typed next replaces it (the others are selected whole when Tab reaches them).
+    void selectFocusedText();
+    // The fields in the order Tab goes through them, 帐套 first.
+    QList<QWidget*> tabChain() const;
+
     // Date, sign, the trimmed lookup texts (the note as typed), price and quantity.
     Record record() const;
 
@@ -53,7 +61,8 @@ private:
     void showRefusal(const QString& message);
 
     NoWheelComboBox* m_book;
-    QDateEdit* m_date;
+    DateField* m_date;
+    QLabel* m_dateMessage;
     std::array<NoWheelComboBox*, 5> m_fields{};
     std::array<QToolButton*, 5> m_addButtons{};
     NoWheelComboBox* m_sign;

@@ -6,6 +6,7 @@
 #include "data/Clock.h"
 #include "data/Database.h"
 #include "data/Record.h"
+#include "ledger/DateField.h"
 #include "ledger/ListRenameWindow.h"
 #include "ledger/LookupField.h"
 #include "ledger/LookupListInfo.h"
@@ -15,20 +16,22 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 RecordWindow::RecordWindow(AppContext& context, LedgerPage& page, OperationCheck check, bool withClearBoxes,
                            const QColor& background, QWidget* parent)
     : QWidget(parent, Qt::Dialog), m_context(context), m_page(page), m_check(std::move(check)),
-      m_lists(context.db), m_panel(new LookupListPanel(this)), m_form(new RecordForm(withClearBoxes, this)),
+      m_lists(context.db), m_panel(new LookupListPanel(this)),
+      m_form(new RecordForm(context.clock, withClearBoxes, this)),
       m_leftToggle(new QPushButton(QStringLiteral("隐藏左栏"), this)), m_bottom(new QVBoxLayout)
 {
     QPalette palette = this->palette();
@@ -38,6 +41,8 @@ RecordWindow::RecordWindow(AppContext& context, LedgerPage& page, OperationCheck
     setFixedSize(clientWidth, clientHeight);
 
     m_leftToggle->setObjectName(QStringLiteral("leftToggle"));
+    m_leftToggle->setFocusPolicy(Qt::NoFocus);
+    m_leftToggle->setToolTip(QStringLiteral("Alt+L"));
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(4, 4, 6, 4);
@@ -60,14 +65,12 @@ RecordWindow::RecordWindow(AppContext& context, LedgerPage& page, OperationCheck
         m_fields.at(std::size_t(list)) = new LookupField(m_panel->listBox(list), m_form->field(list), this);
     connectFields();
 
-    const QDate today = context.clock.today();
-    m_form->dateEdit()->setDate(today);
-    m_panel->calendar()->setSelectedDate(today);
-    connect(m_panel->calendar(), &QCalendarWidget::clicked, m_form->dateEdit(), &QDateEdit::setDate);
-    connect(m_form->dateEdit(), &QDateEdit::dateChanged, m_panel->calendar(),
-            &QCalendarWidget::setSelectedDate);
+    connectDate(context.clock.today());
     connect(m_leftToggle, &QPushButton::clicked, this, &RecordWindow::toggleLeftHalf);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this), &QShortcut::activated, m_leftToggle,
+            &QPushButton::click);
     connect(m_form->priceEdit(), &QLineEdit::returnPressed, this, &RecordWindow::submit);
+    connect(m_form->quantityEdit(), &QLineEdit::returnPressed, this, &RecordWindow::submit);
     connect(m_panel, &LookupListPanel::menuRequested, this, [this](int list, const QPoint& globalPos) {
         m_currentList = list;
         showListMenu(list, globalPos);
@@ -78,9 +81,61 @@ RecordWindow::RecordWindow(AppContext& context, LedgerPage& page, OperationCheck
     });
 }
 
+void RecordWindow::connectDate(const QDate& today)
+{
+    // The calendar and the field are one value: whatever moves the calendar's selection (a
+    // click, the arrow keys, another month) moves the field, and the other way round.
+    QCalendarWidget* calendar = m_panel->calendar();
+    DateField* field = m_form->dateField();
+    field->setDate(today);
+    calendar->setSelectedDate(today);
+    connect(calendar, &QCalendarWidget::selectionChanged, field,
+            [field, calendar] { field->setDate(calendar->selectedDate()); });
+    connect(calendar, &QCalendarWidget::currentPageChanged, calendar, [calendar](int year, int month) {
+        const QDate selected = calendar->selectedDate();
+        if (selected.year() == year && selected.month() == month)
+            return;
+        const int day = std::min(selected.day(), QDate(year, month, 1).daysInMonth());
+        calendar->setSelectedDate(QDate(year, month, day));
+    });
+    connect(field, &DateField::dateChanged, calendar, &QCalendarWidget::setSelectedDate);
+}
+
+void RecordWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RecordWindow::focusFirstField()
+{
+    DateField* date = m_form->dateField();
+    date->setFocus(Qt::TabFocusReason);
+    date->selectAll();
+}
+
 void RecordWindow::addOptions(QCheckBox* ask, QCheckBox* report, QWidget* besideOptions, QPushButton* button,
                               QLabel* panel)
 {
+    // Out of the Tab chain: the options are switched with Alt keys, the button follows the fields.
+    ask->setFocusPolicy(Qt::NoFocus);
+    report->setFocusPolicy(Qt::NoFocus);
+    report->setToolTip(QStringLiteral("Alt+T"));
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_T), this), &QShortcut::activated, report,
+            &QCheckBox::click);
+    // Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
+    button->setToolTip(QStringLiteral("Alt+S"));
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, button,
+            &QPushButton::click);
+    QWidget* previous = m_form->tabChain().constLast();
+    for (QWidget* next : QList<QWidget*>{button} + m_panel->tabChain()) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setAlignment(Qt::AlignCenter);
 
@@ -207,6 +262,13 @@ void RecordWindow::deleteSelectedValue()
 
 bool RecordWindow::checkFields()
 {
+    DateField* date = m_form->dateField();
+    if (!date->settle()) {
+        m_context.prompt.error(date->refusal());
+        date->setFocus();
+        date->selectAll();
+        return false;
+    }
     const int checked[] = {LookupListInfo::People, LookupListInfo::Methods, LookupListInfo::Categories,
                            LookupListInfo::Items};
     for (int list : checked) {

@@ -60,7 +60,12 @@ protected:
     // The key of a list in table leibie; for the items the category selected in RzListBox3,
     // none when no category is selected there.
     std::optional<QString> listKey(int list) const;
-    // Every lookup field filled and listed (the notes excepted); otherwise says which and focuses it.
+    // Esc closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Where the keyboard starts when the window opens: 日期, its text selected.
+    void focusFirstField();
+    // A typed date that is no date, then every lookup field filled and listed (the notes excepted); otherwise
+    // says which and focuses it.
     bool checkFields();
     // The record the fields show, the total settled first as on a focus change.
     Record settledRecord();
@@ -88,6 +93,7 @@ protected:
 
 private:
     void connectFields();
+    void connectDate(const QDate& today);
     void toggleLeftHalf();
     ListRenameWindow* renameWindow();
 

@@ -1,9 +1,9 @@
 #include "RecordWindowFixture.h"
 #include "data/Format.h"
+#include "ledger/DateField.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QTabWidget>
 
@@ -116,14 +116,26 @@ private slots:
         QCOMPARE(allFieldTexts(w), (QStringList{"", "", "", "", "", "0", "1", ""}));
         QCOMPARE(F::child<QLabel>(w, QStringLiteral("counterPanel"))->text(),
                  QStringLiteral("你已录入 0 条数据"));
-        QCOMPARE(F::child<QDateEdit>(w, QStringLiteral("dateEdit"))->date(), QDate(2024, 3, 15));
+        QCOMPARE(F::child<DateField>(w, QStringLiteral("dateEdit"))->date(), QDate(2024, 3, 15));
 
         // The calendar and the picker mirror each other.
         auto* calendar = F::child<QCalendarWidget>(w, QStringLiteral("calendar"));
-        auto* date = F::child<QDateEdit>(w, QStringLiteral("dateEdit"));
+        auto* date = F::child<DateField>(w, QStringLiteral("dateEdit"));
         date->setDate(QDate(2024, 3, 9));
         QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 9));
-        emit calendar->clicked(QDate(2024, 3, 20));
+        // A click on day 20 of the month shown.
+        auto* days = calendar->findChild<QAbstractItemView*>();
+        QModelIndex twentieth;
+        for (int row = 1; row < days->model()->rowCount() && !twentieth.isValid(); ++row) {
+            for (int column = 0; column < days->model()->columnCount(); ++column) {
+                const QModelIndex cell = days->model()->index(row, column);
+                if (cell.data().toString() == QLatin1String("20"))
+                    twentieth = cell;
+            }
+        }
+        QVERIFY(twentieth.isValid());
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(twentieth).center());
+        QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 20));
         QCOMPARE(date->date(), QDate(2024, 3, 20));
     }
 
@@ -330,7 +342,7 @@ private slots:
         F f;
         f.openEntry();
         EntryWindow* w = f.entry();
-        F::child<QDateEdit>(w, QStringLiteral("dateEdit"))->setDate(QDate(2024, 3, 9));
+        F::child<DateField>(w, QStringLiteral("dateEdit"))->setDate(QDate(2024, 3, 9));
         fill(w, {QStringLiteral(" li si"), QStringLiteral("现金"), QStringLiteral("餐饮"),
                  QStringLiteral("午餐"), QStringLiteral(" it's 50% \"off\" ")});
         F::choose(F::child<QComboBox>(w, QStringLiteral("signBox")), QStringLiteral("+"));
@@ -408,7 +420,7 @@ private slots:
         f.clickTool("entryAction");
         EntryWindow* w = f.entry();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        auto* date = F::child<QDateEdit>(w, QStringLiteral("dateEdit"));
+        auto* date = F::child<DateField>(w, QStringLiteral("dateEdit"));
         date->setDate(outsideDate);
         fill(w, {QStringLiteral("张三"), QStringLiteral("现金"), QStringLiteral("餐饮"),
                  QStringLiteral("午餐"), QStringLiteral("out")});
@@ -730,7 +742,7 @@ private slots:
 
         // The next showing starts again at 0 with empty fields, keeping the date and sign.
         F::choose(F::child<QComboBox>(w, QStringLiteral("signBox")), QStringLiteral("+"));
-        F::child<QDateEdit>(w, QStringLiteral("dateEdit"))->setDate(QDate(2024, 3, 2));
+        F::child<DateField>(w, QStringLiteral("dateEdit"))->setDate(QDate(2024, 3, 2));
         w->close();
         QVERIFY(!w->isVisible());
         f.clickTool("entryAction");
@@ -738,7 +750,7 @@ private slots:
         QCOMPARE(counter->text(), QStringLiteral("你已录入 0 条数据"));
         QCOMPARE(allFieldTexts(w), (QStringList{"", "", "", "", "", "0", "1", ""}));
         QCOMPARE(F::child<QComboBox>(w, QStringLiteral("signBox"))->currentText(), QStringLiteral("+"));
-        QCOMPARE(F::child<QDateEdit>(w, QStringLiteral("dateEdit"))->date(), QDate(2024, 3, 2));
+        QCOMPARE(F::child<DateField>(w, QStringLiteral("dateEdit"))->date(), QDate(2024, 3, 2));
     }
 
     void bookBoxFollowsAndDrivesThePage()

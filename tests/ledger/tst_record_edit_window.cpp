@@ -1,7 +1,7 @@
 #include "RecordWindowFixture.h"
+#include "ledger/DateField.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 
 using F = RecordWindowFixture;
@@ -11,7 +11,7 @@ namespace {
 QStringList shownRecord(QWidget* w)
 {
     QStringList texts{F::child<QComboBox>(w, QStringLiteral("bookBox"))->currentText(),
-                      F::child<QDateEdit>(w, QStringLiteral("dateEdit"))->date().toString(Qt::ISODate)};
+                      F::child<DateField>(w, QStringLiteral("dateEdit"))->date().toString(Qt::ISODate)};
     for (int list = 0; list < 5; ++list)
         texts.append(F::field(w, list)->currentText());
     texts.append(F::child<QComboBox>(w, QStringLiteral("signBox"))->currentText());
@@ -143,7 +143,7 @@ private slots:
         QTRY_VERIFY(w->isVisible());
         F::clickValue(F::listBox(w, F::People), QStringLiteral("Li Si"));
         F::type(F::field(w, F::Notes), QStringLiteral("  'quoted' 5% "));
-        F::child<QDateEdit>(w, QStringLiteral("dateEdit"))->setDate(QDate(2024, 3, 7));
+        F::child<DateField>(w, QStringLiteral("dateEdit"))->setDate(QDate(2024, 3, 7));
         // Enter in the price box right after a new price modifies with that price.
         F::type(F::lineEdit(w, "priceEdit"), QStringLiteral("7"));
         QTest::keyClick(F::lineEdit(w, "priceEdit"), Qt::Key_Return);
@@ -213,7 +213,7 @@ private slots:
         f.doubleClickRecord(0);
         RecordEditWindow* w = f.edit();
         QTRY_VERIFY(w->isVisible());
-        F::child<QDateEdit>(w, QStringLiteral("dateEdit"))->setDate(QDate(2024, 12, 5));
+        F::child<DateField>(w, QStringLiteral("dateEdit"))->setDate(QDate(2024, 12, 5));
         F::click(w, "modifyButton");
 
         QCOMPARE(f.prompt.texts(), QStringList());
