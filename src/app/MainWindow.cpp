@@ -6,6 +6,7 @@
 #include "app/PictureButton.h"
 #include "app/ProgramInfo.h"
 #include "app/StatusPane.h"
+#include "budget/BudgetPage.h"
 #include "common/AppContext.h"
 #include "common/Prompt.h"
 #include "data/Database.h"
@@ -47,9 +48,13 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->addWidget(m_ledger);
-    // Budgets, charts and reports fill pages 2 to 4; the diary and address book are windows of
-    // their own, so pages 5 and 6 stay empty.
-    for (int page = 1; page < 6; ++page)
+    // The budget page copies the ledger's selector each time it shows.
+    m_pages->addWidget(new BudgetPage(
+        context, [this] { return m_ledger->books(); }, [this] { return m_ledger->currentBookId(); },
+        m_pages));
+    // Charts and reports fill pages 3 and 4; the diary and address book are windows of their own,
+    // so pages 5 and 6 stay empty.
+    for (int page = 2; page < 6; ++page)
         m_pages->addWidget(new QWidget(m_pages));
 
     auto* layout = new QVBoxLayout(this);
