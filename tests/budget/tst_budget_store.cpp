@@ -218,9 +218,9 @@ private slots:
         QCOMPARE(income, (QStringList{"[李四]", "全部"}));
     }
 
-    // The grouped statement must give every line exactly what the per-line rule gives: one sum
+    // The one statement must give every line exactly what the per-line rule gives: one sum
     // over the records of the line's book, sign and month that meet its non-empty restrictions.
-    void groupedActualsEqualThePerLineRule()
+    void oneStatementEqualsThePerLineRule()
     {
         TestDatabase t;
         BudgetStore store(t.db());

@@ -9,25 +9,25 @@
 
 namespace {
 
-// The month's records of the book are summed once per distinct combination of sign and the four
-// restricted columns; each line then adds up the combinations it accepts. That is the same total
-// as summing the records themselves line by line, with one pass over the month instead of one
-// per line. Columns compare as stored (without regard to letter case), an empty restriction
-// accepts every value, NULL included.
+// The month's records of the book are read once, through the (zhangtao, datee) index, into a
+// table of their own; each line then sums those of its sign that meet its non-empty restrictions.
+// That is the per-line rule in one statement instead of one per line. Columns compare as stored
+// (without regard to letter case); an empty restriction, NULL included, accepts every value.
 const QString monthLinesStatement = QStringLiteral(
-    "WITH sums AS MATERIALIZED ("
-    " SELECT szflag, people, fangshi, leibie, xiang, sum(zjia) AS total FROM shouzhi"
-    " WHERE zhangtao = ? AND datee >= ? AND datee < ?"
-    " GROUP BY szflag, people, fangshi, leibie, xiang) "
+    "WITH records AS MATERIALIZED ("
+    " SELECT szflag, people, fangshi, leibie, xiang, zjia FROM shouzhi"
+    " WHERE zhangtao = ? AND datee >= ? AND datee < ?), "
+    "lines AS MATERIALIZED ("
+    " SELECT id, zhangtao, people, szflag, leibie, xiangmu, iyear, imonth, ysjine, fangshi,"
+    " nullif(coalesce(people, ''), '') AS p, nullif(coalesce(fangshi, ''), '') AS f,"
+    " nullif(coalesce(leibie, ''), '') AS l, nullif(coalesce(xiangmu, ''), '') AS x"
+    " FROM yusuanbiao WHERE zhangtao = ? AND iyear = ? AND imonth = ? AND szflag IN ('-', '+')) "
     "SELECT y.id, y.zhangtao, y.people, y.szflag, y.leibie, y.xiangmu, y.iyear, y.imonth, y.ysjine, "
     "y.fangshi,"
-    " (SELECT coalesce(sum(s.total), 0) FROM sums s WHERE s.szflag = y.szflag"
-    "  AND (coalesce(y.people, '') = '' OR s.people = y.people)"
-    "  AND (coalesce(y.fangshi, '') = '' OR s.fangshi = y.fangshi)"
-    "  AND (coalesce(y.leibie, '') = '' OR s.leibie = y.leibie)"
-    "  AND (coalesce(y.xiangmu, '') = '' OR s.xiang = y.xiangmu)) "
-    "FROM yusuanbiao y WHERE y.zhangtao = ? AND y.iyear = ? AND y.imonth = ? AND y.szflag IN ('-', '+') "
-    "ORDER BY y.people DESC, y.fangshi DESC, y.leibie DESC, y.xiangmu DESC, y.id");
+    " (SELECT coalesce(sum(r.zjia), 0) FROM records r WHERE r.szflag = y.szflag"
+    "  AND (y.p IS NULL OR r.people = y.p) AND (y.f IS NULL OR r.fangshi = y.f)"
+    "  AND (y.l IS NULL OR r.leibie = y.l) AND (y.x IS NULL OR r.xiang = y.x)) "
+    "FROM lines y ORDER BY y.people DESC, y.fangshi DESC, y.leibie DESC, y.xiangmu DESC, y.id");
 
 // "全部" is stored as an empty text, never as NULL: Qt binds a null QString as NULL.
 QString restriction(const QString& value)
