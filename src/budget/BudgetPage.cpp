@@ -40,7 +40,7 @@ QList<GridColumn> budgetColumns(const QString& sign)
     const auto money = [](const char* field, const char* title) {
         return GridColumn{.field = QString::fromLatin1(field),
                           .title = QString::fromUtf8(title),
-                          .width = 110,
+                          .width = 100,
                           .format = GridFormat::Money};
     };
     return {
@@ -58,7 +58,7 @@ QList<GridColumn> budgetColumns(const QString& sign)
         money("ysjine", income ? "预算收入（元）" : "预算支出（元）"),
         money("shiji", income ? "实际收入（元）" : "实际支出（元）"),
         money("ye", income ? "还差/超额（元）" : "剩余/超额（元）"),
-        {.field = QStringLiteral("neirong"), .title = QStringLiteral("预算内容"), .width = 220},
+        {.field = QStringLiteral("neirong"), .title = QStringLiteral("预算内容"), .width = 180},
         hidden("fangshi"),
     };
 }
@@ -92,8 +92,10 @@ BudgetPage::BudgetPage(AppContext& context, BookSource books, CurrentBookSource 
     splitter->setObjectName(QStringLiteral("budgetSplitter"));
     splitter->addWidget(left);
     splitter->addWidget(m_preview);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    // The grids need about 500 pixels; the report takes the rest.
+    splitter->setStretchFactor(0, 5);
+    splitter->setStretchFactor(1, 6);
+    splitter->setSizes({500, 600});
     splitter->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
