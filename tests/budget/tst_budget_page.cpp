@@ -198,7 +198,9 @@ private slots:
 
         // Three expenditure lines, then No.
         f.prompt.clear();
+        F::clickRow(f.incomeGrid(), 0);
         F::clickRow(f.expenditureGrid(), 2);
+        QCOMPARE(f.incomeGrid()->selectedRowCount(), 0);
         F::clickRow(f.expenditureGrid(), 0, Qt::ControlModifier);
         F::clickRow(f.expenditureGrid(), 1, Qt::ControlModifier);
         f.prompt.queueAnswer(Prompt::Answer::No);
