@@ -1,7 +1,6 @@
 #include "BareLedger.h"
 
 #include <QDate>
-
 #include <sqlite3.h>
 
 namespace {
@@ -60,27 +59,31 @@ BareLedger::Result BareLedger::load(const char* sql, const std::vector<std::stri
 BareLedger::Result BareLedger::month(int book, int year, int month, const char* order)
 {
     const QDate first(year, month, 1);
-    const std::string sql = std::string("SELECT id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, "
-                                        "beizhu, zhangtao, zjia FROM shouzhi WHERE zhangtao = ?1 AND datee >= ?2 "
-                                        "AND datee < ?3") +
-                            order;
-    return load(sql.c_str(),
-                {first.toString(Qt::ISODate).toStdString(), first.addMonths(1).toString(Qt::ISODate).toStdString()},
-                book);
+    const std::string sql =
+        std::string("SELECT id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, "
+                    "beizhu, zhangtao, zjia FROM shouzhi WHERE zhangtao = ?1 AND datee >= ?2 "
+                    "AND datee < ?3") +
+        order;
+    return load(
+        sql.c_str(),
+        {first.toString(Qt::ISODate).toStdString(), first.addMonths(1).toString(Qt::ISODate).toStdString()},
+        book);
 }
 
 BareLedger::Result BareLedger::day(int book, const std::string& isoDate)
 {
-    return load("SELECT id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, beizhu, zhangtao, zjia "
-                "FROM shouzhi WHERE zhangtao = ?1 AND datee = ?2 ORDER BY datee ASC",
-                {isoDate}, book);
+    return load(
+        "SELECT id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, beizhu, zhangtao, zjia "
+        "FROM shouzhi WHERE zhangtao = ?1 AND datee = ?2 ORDER BY datee ASC",
+        {isoDate}, book);
 }
 
 BareLedger::Result BareLedger::category(int book, const std::string& category)
 {
-    return load("SELECT id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, beizhu, zhangtao, zjia "
-                "FROM shouzhi WHERE zhangtao = ?1 AND leibie = ?2 ORDER BY datee ASC",
-                {category}, book);
+    return load(
+        "SELECT id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, beizhu, zhangtao, zjia "
+        "FROM shouzhi WHERE zhangtao = ?1 AND leibie = ?2 ORDER BY datee ASC",
+        {category}, book);
 }
 
 BareLedger::Result BareLedger::login(const std::string& user, const std::string& digest, int year, int month)
@@ -101,4 +104,126 @@ BareLedger::Result BareLedger::login(const std::string& user, const std::string&
         names.push_back(text(s, 0));
     sqlite3_finalize(s);
     return this->month(book, year, month);
+}
+
+namespace {
+
+const char* const budgetColumns =
+    "y.id, y.zhangtao, y.people, y.szflag, y.leibie, y.xiangmu, y.iyear, y.imonth, y.ysjine, y.fangshi";
+
+BareLedger::BudgetRow budgetRow(sqlite3_stmt* s)
+{
+    return {sqlite3_column_int64(s, 0),
+            sqlite3_column_int(s, 1),
+            text(s, 2),
+            text(s, 3),
+            text(s, 4),
+            text(s, 5),
+            text(s, 9),
+            sqlite3_column_int(s, 6),
+            sqlite3_column_int(s, 7),
+            sqlite3_column_double(s, 8),
+            0,
+            0};
+}
+
+void addFigures(BareLedger::BudgetResult& result, BareLedger::BudgetRow& row)
+{
+    if (row.szflag == "-") {
+        row.ye = row.ysjine - row.shiji;
+        result.expenditure += row.shiji;
+    } else {
+        row.ye = row.shiji - row.ysjine;
+        result.income += row.shiji;
+    }
+    result.remainders += row.ye;
+}
+
+std::pair<std::string, std::string> monthRange(int year, int month)
+{
+    const QDate first(year, month, 1);
+    return {first.toString(Qt::ISODate).toStdString(),
+            first.addMonths(1).toString(Qt::ISODate).toStdString()};
+}
+
+} // namespace
+
+BareLedger::BudgetResult BareLedger::budgetMonth(int book, int year, int month)
+{
+    const auto [first, next] = monthRange(year, month);
+    // The restrictions are turned into NULL-or-value once per line, not once per record and line.
+    const std::string sql =
+        std::string(
+            "WITH records AS MATERIALIZED (SELECT szflag, people, fangshi, leibie, xiang, zjia FROM shouzhi "
+            "WHERE zhangtao = ?1 AND datee >= ?2 AND datee < ?3), "
+            "lines AS MATERIALIZED (SELECT *, nullif(people, '') AS p, nullif(fangshi, '') AS f, "
+            "nullif(leibie, '') AS l, nullif(xiangmu, '') AS x FROM yusuanbiao "
+            "WHERE zhangtao = ?1 AND iyear = ?4 AND imonth = ?5) SELECT ") +
+        budgetColumns +
+        ", (SELECT total(r.zjia) FROM records r WHERE r.szflag = y.szflag "
+        "AND (y.p IS NULL OR r.people = y.p) AND (y.f IS NULL OR r.fangshi = y.f) "
+        "AND (y.l IS NULL OR r.leibie = y.l) AND (y.x IS NULL OR r.xiang = y.x)) "
+        "FROM lines y ORDER BY y.szflag, y.people DESC, y.fangshi DESC, y.leibie DESC, y.xiangmu DESC, y.id";
+    BudgetResult result;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(m_db, sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, book);
+    sqlite3_bind_text(s, 2, first.c_str(), int(first.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 3, next.c_str(), int(next.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s, 4, year);
+    sqlite3_bind_int(s, 5, month);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        BudgetRow row = budgetRow(s);
+        row.shiji = sqlite3_column_double(s, 10);
+        addFigures(result, row);
+        result.lines.push_back(std::move(row));
+    }
+    sqlite3_finalize(s);
+    return result;
+}
+
+BareLedger::BudgetResult BareLedger::budgetMonthPerLine(int book, int year, int month)
+{
+    const auto [first, next] = monthRange(year, month);
+    BudgetResult result;
+    sqlite3_stmt* s = nullptr;
+    const std::string sql =
+        std::string("SELECT ") + budgetColumns +
+        " FROM yusuanbiao y WHERE y.zhangtao = ?1 AND y.iyear = ?2 AND y.imonth = ?3 "
+        "ORDER BY y.szflag, y.people DESC, y.fangshi DESC, y.leibie DESC, y.xiangmu DESC, y.id";
+    sqlite3_prepare_v2(m_db, sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, book);
+    sqlite3_bind_int(s, 2, year);
+    sqlite3_bind_int(s, 3, month);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        result.lines.push_back(budgetRow(s));
+    sqlite3_finalize(s);
+
+    for (BudgetRow& row : result.lines) {
+        std::string sum = "SELECT sum(zjia) FROM shouzhi WHERE zhangtao = ?1 AND szflag = ?2 AND datee >= ?3 "
+                          "AND datee < ?4";
+        std::vector<const std::string*> values;
+        const std::pair<const char*, const std::string*> restrictions[] = {{"people", &row.people},
+                                                                           {"fangshi", &row.fangshi},
+                                                                           {"leibie", &row.leibie},
+                                                                           {"xiang", &row.xiangmu}};
+        for (const auto& [column, value] : restrictions) {
+            if (value->empty())
+                continue;
+            values.push_back(value);
+            sum += std::string(" AND ") + column + " = ?" + std::to_string(values.size() + 4);
+        }
+        sqlite3_prepare_v2(m_db, sum.c_str(), -1, &s, nullptr);
+        sqlite3_bind_int(s, 1, row.zhangtao);
+        sqlite3_bind_text(s, 2, row.szflag.c_str(), int(row.szflag.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, first.c_str(), int(first.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 4, next.c_str(), int(next.size()), SQLITE_STATIC);
+        for (size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(s, int(i) + 5, values[i]->c_str(), int(values[i]->size()), SQLITE_STATIC);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            row.shiji = sqlite3_column_double(s, 0);
+        sqlite3_finalize(s);
+        addFigures(result, row);
+    }
+    return result;
 }

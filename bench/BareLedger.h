@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <string>
 #include <vector>
 
@@ -32,11 +31,35 @@ public:
         double balance = 0;
     };
 
+    // A budget line with its actual amount (sum of the matching records' zjia) and remainder.
+    struct BudgetRow
+    {
+        long long id;
+        int zhangtao;
+        std::string people, szflag, leibie, xiangmu, fangshi;
+        int iyear, imonth;
+        double ysjine, shiji, ye;
+    };
+    struct BudgetResult
+    {
+        std::vector<BudgetRow> lines;
+        double income = 0;      // actual amounts of the income lines
+        double expenditure = 0; // actual amounts of the expenditure lines
+        double remainders = 0;  // ye of every line
+    };
+
     // Name and digest check, the visible books and the current book, then its month.
     Result login(const std::string& user, const std::string& digest, int year, int month);
     Result month(int book, int year, int month, const char* order = " ORDER BY datee ASC");
     Result day(int book, const std::string& isoDate);
     Result category(int book, const std::string& category);
+
+    // The month's budget lines of a book with their actual amounts, in one statement that reads
+    // the month's records once and sums them for each line.
+    BudgetResult budgetMonth(int book, int year, int month);
+    // The same lines and figures by the per-line rule: one indexed sum per line, its restrictions
+    // added only when non-empty. The reference the other figures must equal.
+    BudgetResult budgetMonthPerLine(int book, int year, int month);
 
 private:
     Result load(const char* sql, const std::vector<std::string>& texts, int book);

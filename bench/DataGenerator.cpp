@@ -5,18 +5,20 @@
 
 #include <QDate>
 #include <QStringList>
-
 #include <random>
 #include <sqlite3.h>
 
 namespace {
 
 const char* const people[] = {"爸爸", "妈妈", "小明", "小红", "爷爷", "奶奶"};
-const char* const methods[] = {"现金", "工商银行卡", "建设银行卡", "支付宝", "微信", "信用卡", "公司报销", "储蓄卡"};
-const char* const categoryRoots[] = {"餐饮", "交通", "住房", "水电煤", "通讯", "服饰", "医疗", "教育", "娱乐", "旅游",
-                                     "日用品", "家电", "数码", "人情", "保险", "宠物", "运动", "书籍", "美容", "维修",
-                                     "工资", "奖金", "理财", "兼职", "租金", "报销", "利息", "礼金", "退款", "其他"};
-const char* const notes[] = {"", "", "", "周末采购", "网购", "O'Brien 代付", "100% 满减", "分期_第1期", "[急]", "年货"};
+const char* const methods[] = {"现金", "工商银行卡", "建设银行卡", "支付宝",
+                               "微信", "信用卡",     "公司报销",   "储蓄卡"};
+const char* const categoryRoots[] = {"餐饮", "交通", "住房",   "水电煤", "通讯", "服饰", "医疗", "教育",
+                                     "娱乐", "旅游", "日用品", "家电",   "数码", "人情", "保险", "宠物",
+                                     "运动", "书籍", "美容",   "维修",   "工资", "奖金", "理财", "兼职",
+                                     "租金", "报销", "利息",   "礼金",   "退款", "其他"};
+const char* const notes[] = {"",          "",           "",     "周末采购", "网购", "O'Brien 代付",
+                             "100% 满减", "分期_第1期", "[急]", "年货"};
 
 class Statement
 {
@@ -24,7 +26,10 @@ public:
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
     ~Statement() { sqlite3_finalize(m_stmt); }
     sqlite3_stmt* get() const { return m_stmt; }
-    void text(int i, const QByteArray& v) { sqlite3_bind_text(m_stmt, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); }
+    void text(int i, const QByteArray& v)
+    {
+        sqlite3_bind_text(m_stmt, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
     void integer(int i, qint64 v) { sqlite3_bind_int64(m_stmt, i, v); }
     void real(int i, double v) { sqlite3_bind_double(m_stmt, i, v); }
     bool step()
@@ -55,6 +60,71 @@ struct Category
     bool income;
 };
 
+struct BudgetRestrictions
+{
+    bool income = false;
+    QByteArray people;
+    QByteArray method;
+    QByteArray category;
+    QByteArray item;
+};
+
+// The restrictions of a month's line, as the budget windows store them: empty for "全部". The
+// lines go through the kinds a household plans by: everything, a person, a method, a category,
+// a category's item and their combinations, drawn from the values the records use.
+template <typename Pick>
+BudgetRestrictions budgetRestrictions(int line, const QList<Category>& categories, Pick& pick)
+{
+    BudgetRestrictions r;
+    const Category& c = categories.at(pick(10) < 8 ? pick(20) : 20 + pick(10));
+    const auto restrictCategory = [&] {
+        r.category = c.name;
+        r.income = c.income;
+    };
+    const auto restrictItem = [&] {
+        restrictCategory();
+        r.item = c.items.at(pick(int(c.items.size())));
+    };
+    switch (line % 10) {
+    case 0:
+        break;
+    case 1:
+        r.income = true;
+        break;
+    case 2:
+        r.people = people[pick(6)];
+        break;
+    case 3:
+        r.method = methods[pick(8)];
+        break;
+    case 4:
+        restrictCategory();
+        break;
+    case 5:
+        restrictItem();
+        break;
+    case 6:
+        r.people = people[pick(6)];
+        restrictCategory();
+        break;
+    case 7:
+        r.method = methods[pick(8)];
+        restrictItem();
+        break;
+    case 8:
+        r.people = people[pick(6)];
+        r.method = methods[pick(8)];
+        restrictItem();
+        break;
+    default:
+        r.people = people[pick(6)];
+        r.method = methods[pick(8)];
+        r.income = pick(2) == 0;
+        break;
+    }
+    return r;
+}
+
 } // namespace
 
 bool generateLedger(const GeneratorOptions& options, GeneratedFacts* facts, QString* error)
@@ -69,6 +139,10 @@ bool generateLedger(const GeneratorOptions& options, GeneratedFacts* facts, QStr
     }
     std::mt19937_64 random(options.seed);
     const auto pick = [&random](int n) { return int(random() % std::uint64_t(n)); };
+    // Budget lines draw from their own sequence, so the records stay what they were before lines
+    // were added.
+    std::mt19937_64 budgetRandom(options.seed + 1);
+    const auto budgetPick = [&budgetRandom](int n) { return int(budgetRandom() % std::uint64_t(n)); };
 
     bool ok = exec(db, "PRAGMA synchronous=OFF; BEGIN", error);
 
@@ -95,8 +169,9 @@ bool generateLedger(const GeneratorOptions& options, GeneratedFacts* facts, QStr
 
     Statement book(db, "INSERT INTO zhangtao(name, quanxian) VALUES (?, ?)");
     Statement list(db, "INSERT INTO leibie(level1, level2, zhangtao) VALUES (?, ?, ?)");
-    Statement budget(db, "INSERT INTO yusuanbiao(zhangtao, people, szflag, leibie, xiangmu, iyear, imonth, ysjine, "
-                         "fangshi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement budget(
+        db, "INSERT INTO yusuanbiao(zhangtao, people, szflag, leibie, xiangmu, iyear, imonth, ysjine, "
+            "fangshi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const int firstYear = options.lastYear - options.years + 1;
     for (int b = 1; b <= options.books && ok; ++b) {
         book.text(1, QByteArray("帐套") + QByteArray::number(b));
@@ -122,25 +197,26 @@ bool generateLedger(const GeneratorOptions& options, GeneratedFacts* facts, QStr
                 addList("beizhu", n);
         for (int y = firstYear; y <= options.lastYear && ok; ++y) {
             for (int m = 1; m <= 12 && ok; ++m) {
-                for (int line = 0; line < 4 && ok; ++line) {
-                    const Category& c = categories.at(line < 3 ? line * 3 : 20);
+                for (int line = 0; line < options.budgetLinesPerMonth && ok; ++line) {
+                    const BudgetRestrictions r = budgetRestrictions(line, categories, budgetPick);
                     budget.integer(1, b);
-                    budget.text(2, line == 1 ? QByteArray(people[0]) : QByteArray("全部"));
-                    budget.text(3, c.income ? "+" : "-");
-                    budget.text(4, c.name);
-                    budget.text(5, "全部");
+                    budget.text(2, r.people);
+                    budget.text(3, r.income ? "+" : "-");
+                    budget.text(4, r.category);
+                    budget.text(5, r.item);
                     budget.integer(6, y);
                     budget.integer(7, m);
-                    budget.real(8, 500.0 + 250.0 * line);
-                    budget.text(9, "全部");
+                    budget.real(8, double(10000 + budgetPick(500000)) / 100.0);
+                    budget.text(9, r.method);
                     ok = budget.step();
                 }
             }
         }
     }
 
-    Statement record(db, "INSERT INTO shouzhi(szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, beizhu, "
-                         "zhangtao, zjia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement record(
+        db, "INSERT INTO shouzhi(szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, beizhu, "
+            "zhangtao, zjia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QDate first(firstYear, 1, 1);
     const qint64 days = first.daysTo(QDate(options.lastYear, 12, 31)) + 1;
     const qint64 perBook = options.records / options.books;

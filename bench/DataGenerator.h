@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 // Writes a realistic ledger into a new file60.dat, reproducibly from a seed:
 // ten account books over eight years, people, payment methods, categories with
 // items, notes, both signs, several records a day, the lookup lists that go with
-// them and budget lines for every month of every book.
+// them and budget lines for every month of every book, with the restrictions the budget
+// windows store (empty for 全部, or a person, method, category, item and their combinations).
 struct GeneratorOptions
 {
     QString path;
@@ -16,6 +16,7 @@ struct GeneratorOptions
     int books = 10;
     int years = 8;
     int lastYear = 2026;
+    int budgetLinesPerMonth = 50;
 };
 
 struct GeneratedFacts

@@ -4,6 +4,8 @@
 #include "BareLedger.h"
 #include "DataGenerator.h"
 #include "analysis/store/AnalysisStore.h"
+#include "budget/store/BudgetStore.h"
+#include "budget/store/BudgetTableModel.h"
 #include "data/Database.h"
 #include "data/PasswordDigest.h"
 #include "ledger/store/BookDirectory.h"
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <sys/resource.h>
 
 namespace {
@@ -114,6 +117,40 @@ Sums fromBareAnalysis(const BareAnalysis::Result& result)
     return {result.income, result.expenditure, result.income - result.expenditure, qsizetype(result.rows)};
 }
 
+// The figures of the budget page: what the lines' actual amounts and remainders add up to.
+Sums fromBudget(BudgetTableModel& expenditure, BudgetTableModel& income, BudgetStore::MonthLines lines)
+{
+    expenditure.setLines(std::move(lines.expenditure));
+    income.setLines(std::move(lines.income));
+    const int shiji = BudgetTableModel::Shiji;
+    const int ye = BudgetTableModel::Ye;
+    return {income.sum(shiji), expenditure.sum(shiji), expenditure.sum(ye) + income.sum(ye),
+            expenditure.rowCount() + income.rowCount()};
+}
+
+Sums fromBare(const BareLedger::BudgetResult& result)
+{
+    return {result.income, result.expenditure, result.remainders, qsizetype(result.lines.size())};
+}
+
+// Whether every line's actual amount equals, to the cent, the one the per-line rule gives.
+bool equalsPerLineRule(const BudgetStore::MonthLines& ours, const BareLedger::BudgetResult& reference)
+{
+    std::map<long long, double> expected;
+    for (const BareLedger::BudgetRow& row : reference.lines)
+        expected[row.id] = row.shiji;
+    std::size_t compared = 0;
+    for (const auto* lines : {&ours.expenditure, &ours.income}) {
+        for (const BudgetLine& line : *lines) {
+            const auto found = expected.find(line.id);
+            if (found == expected.end() || !sameToTheCent(found->second, line.shiji))
+                return false;
+            ++compared;
+        }
+    }
+    return compared == expected.size();
+}
+
 struct Options
 {
     qint64 records = 1000000;
@@ -178,6 +215,9 @@ int main(int argc, char* argv[])
     const BookDirectory books(db);
     UserStore users(db);
     RecordTableModel model;
+    BudgetStore budgets(db);
+    BudgetTableModel budgetExpenditure;
+    BudgetTableModel budgetIncome;
     const SortSpec byDate = SortSpec::defaults();
     SortSpec fourKeys;
     fourKeys.setField(0, QStringLiteral("日期"));
@@ -314,6 +354,12 @@ int main(int argc, char* argv[])
         {QStringLiteral("monthly summary, every book"),
          [&] { return fromSummary(analysis.monthlySummary(admin, year, month)); },
          [&] { return fromBareAnalysis(bareAnalysis.summary("[admin]", monthFirst, monthNext)); }},
+        {QStringLiteral("budget month, %1 lines").arg(generation.budgetLinesPerMonth),
+         [&] {
+             return fromBudget(budgetExpenditure, budgetIncome,
+                               budgets.monthLines(book, year, month).value());
+         },
+         [&] { return fromBare(bare.budgetMonth(book, year, month)); }},
     };
 
     std::printf("%-36s %8s %12s %12s %7s %10s %s\n", "operation", "rows", "ours ms", "bare ms", "ratio",
@@ -361,6 +407,10 @@ int main(int argc, char* argv[])
                                    {QStringLiteral("peak_rss_mb"), peakResidentMegabytes()},
                                    {QStringLiteral("sums_equal"), sumsEqual}});
     }
+    const bool perLine = equalsPerLineRule(budgets.monthLines(book, year, month).value(),
+                                           bare.budgetMonthPerLine(book, year, month));
+    std::printf("budget actuals against the per-line rule: %s\n", perLine ? "equal" : "DIFFER");
+    allSumsEqual = allSumsEqual && perLine;
     std::printf("peak resident memory: %.1f MB\n", peakResidentMegabytes());
 
     if (!options.jsonPath.isEmpty()) {

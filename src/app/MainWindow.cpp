@@ -9,6 +9,7 @@
 #include "app/PictureButton.h"
 #include "app/ProgramInfo.h"
 #include "app/StatusPane.h"
+#include "budget/BudgetPage.h"
 #include "common/AppContext.h"
 #include "common/Prompt.h"
 #include "data/Database.h"
@@ -51,11 +52,13 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->addWidget(m_ledger);
-    // Budgets fill page 2; the diary and address book are windows of their own, so pages 5 and 6
-    // stay empty.
-    m_pages->addWidget(new QWidget(m_pages));
+    // The budget page copies the ledger's selector each time it shows.
+    m_pages->addWidget(new BudgetPage(
+        context, [this] { return m_ledger->books(); }, [this] { return m_ledger->currentBookId(); },
+        m_pages));
     m_pages->addWidget(m_charts);
     m_pages->addWidget(m_reports);
+    // The diary and address book are windows of their own, so pages 5 and 6 stay empty.
     m_pages->addWidget(new QWidget(m_pages));
     m_pages->addWidget(new QWidget(m_pages));
     // The analysis pages take the ledger's books and selection each time they are shown.
