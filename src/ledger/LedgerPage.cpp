@@ -119,9 +119,10 @@ void LedgerPage::connectPage(BookPage* page)
 
 void LedgerPage::addKeys()
 {
+    // Window-wide, as the tool bar's keys: they act while the page is shown, wherever the focus is on it
+    // or around it (the navigation bar after the login).
     const auto addKey = [this](const QKeySequence& key, const std::function<void()>& action) {
         auto* shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
     // The period keys act on the strip only while it is shown: the filter panel replaces it.
