@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -40,6 +41,8 @@ LoginWindow::LoginWindow(AppContext& context, QWidget* parent)
     m_userName->setInsertPolicy(QComboBox::NoInsert);
     // The name is the text as typed: matching names may pop up, but none is completed into the field.
     m_userName->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_userName->installEventFilter(this);
+    m_userName->lineEdit()->installEventFilter(this);
     m_password->setObjectName(QStringLiteral("password"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
@@ -107,7 +110,25 @@ void LoginWindow::showEvent(QShowEvent* event)
         m_prepared = true;
         prepare();
     }
-    m_password->setFocus();
+    if (m_userName->currentText().isEmpty())
+        m_userName->setFocus();
+    else
+        m_password->setFocus();
+}
+
+bool LoginWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A name is followed by its password: Enter there is no attempt with an empty password.
+    // The box passes its keys to its line edit directly: both are watched.
+    const bool inName = watched == m_userName || watched == m_userName->lineEdit();
+    if (inName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_password->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void LoginWindow::hideEvent(QHideEvent* event)

@@ -11,6 +11,7 @@ class QTimer;
 
 // The frameless login window: by user name and password, or automatically as the administrator
 // when the login settings say so. It closes only after a login; leaving is the exit command.
+// It opens on 用户名 while no name is there, else on 密码; Enter in 用户名 goes on to 密码.
 class LoginWindow : public QDialog
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void prepare();

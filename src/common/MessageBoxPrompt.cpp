@@ -39,7 +39,7 @@ Prompt::Answer MessageBoxPrompt::ask(const QString& text, Icon icon, bool withCa
         buttons |= QMessageBox::Cancel;
     QMessageBox box(toBoxIcon(icon), QApplication::applicationDisplayName(), text, buttons,
                     QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultAnswer(icon) == Answer::No ? QMessageBox::No : QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -140,6 +140,12 @@ struct SettingRow
     QString value;
 };
 
+// Rows delivered since version 3; an older file gets them on upgrade. Empty: the grid's own layout.
+QList<SettingRow> settingsAddedInVersion3()
+{
+    return {{QStringLiteral("ledgerColumns"), QString()}};
+}
+
 QList<SettingRow> initialSettings()
 {
     QList<SettingRow> rows;
@@ -164,6 +170,7 @@ QList<SettingRow> initialSettings()
     for (int n = 1; n <= 4; ++n)
         rows.append({QStringLiteral("order%1").arg(n), QStringLiteral("升序")});
     rows.append({QStringLiteral("mrMima"), QString::fromUtf8(defaultUserPassword)});
+    rows.append(settingsAddedInVersion3());
     return rows;
 }
 
@@ -222,6 +229,17 @@ bool fillDatabase(QSqlDatabase& db, QString* error)
     if (!run(db, QStringLiteral("PRAGMA user_version = %1").arg(version), {}, error))
         return false;
     return run(db, QStringLiteral("COMMIT"), {}, error);
+}
+
+bool readVersion(const QSqlDatabase& db, int* fileVersion, QString* error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    *fileVersion = q.value(0).toInt();
+    return true;
 }
 
 // Collects, per group of names equal regardless of letter case, "label：name、name".
@@ -301,11 +319,22 @@ bool upgrade(QSqlDatabase& db, QString* error)
 {
     if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), {}, error))
         return false;
-    bool ok = true;
-    for (const char* statement : upgradeToVersion2)
-        ok = ok && run(db, QString::fromUtf8(statement), {}, error);
-    for (const char* statement : uniqueNameIndexes)
-        ok = ok && run(db, QString::fromUtf8(statement), {}, error);
+    int fileVersion = 0;
+    bool ok = readVersion(db, &fileVersion, error);
+    if (ok && fileVersion < 2) {
+        for (const char* statement : upgradeToVersion2)
+            ok = ok && run(db, QString::fromUtf8(statement), {}, error);
+        for (const char* statement : uniqueNameIndexes)
+            ok = ok && run(db, QString::fromUtf8(statement), {}, error);
+    }
+    if (ok && fileVersion < 3) {
+        // A row the user's file has already (copied in by hand) keeps its value.
+        for (const SettingRow& row : settingsAddedInVersion3())
+            ok = ok && run(db,
+                           QStringLiteral("INSERT INTO ziduan(ziduan, neirong) SELECT ?, ? "
+                                          "WHERE NOT EXISTS (SELECT 1 FROM ziduan WHERE ziduan = ?)"),
+                           {row.key, row.value, row.key}, error);
+    }
     ok = ok && run(db, QStringLiteral("PRAGMA user_version = %1").arg(version), {}, error) &&
          run(db, QStringLiteral("COMMIT"), {}, error);
     if (!ok) {

@@ -10,8 +10,9 @@ class QSqlDatabase;
 // creation runs from the build.
 namespace Schema {
 
-// Version 2 makes user and book names unique regardless of letter case.
-inline constexpr int version = 2;
+// Version 2 makes user and book names unique regardless of letter case; version 3 delivers the
+// setting rows that keep the ledger grid's column layout.
+inline constexpr int version = 3;
 // Files older than this were never made by this program.
 inline constexpr int oldestVersion = 1;
 

@@ -34,12 +34,14 @@ public:
 
     // What the shown records were loaded by: exactly the records that meet the condition, and
     // how to tell the user that a saved record does not: its date "不在当前月份" for a period,
-    // the record "不符合当前筛选条件" for the filter.
+    // the record "不符合当前筛选条件" for the filter. The period names the dates for the
+    // printed title ("2026年3月"); empty when the records are of any date.
     struct View
     {
         RecordCondition condition;
         QString outside;
         bool byPeriod = true;
+        QString period;
     };
     const View& view() const { return m_view; }
     void showRecords(std::vector<Record> records, View view);

@@ -125,6 +125,24 @@ void BookTabs::open(int index)
     showSelectedPage();
 }
 
+bool BookTabs::selectShownBookTab(int number)
+{
+    int shown = 0;
+    for (int index = 0; index < bookTabCount; ++index) {
+        if (m_tabs->isTabVisible(index) && ++shown == number)
+            return select(index);
+    }
+    return false;
+}
+
+bool BookTabs::select(int index)
+{
+    if (!m_tabs->isTabVisible(index))
+        return false;
+    m_tabs->setCurrentIndex(index);
+    return true;
+}
+
 void BookTabs::closeActive()
 {
     closeTab(activeIndex());

@@ -43,6 +43,11 @@ public:
     int firstHiddenBookTab() const;
     // Shows and selects a tab; no switch is reported.
     void open(int index);
+    // What Ctrl+1 to Ctrl+5 do: selects the number-th shown book tab (from 1), as a click does;
+    // false when fewer are shown.
+    bool selectShownBookTab(int number);
+    // Selects a shown tab as a click does; false when it is hidden.
+    bool select(int index);
     // Hides the selected tab (a book tab loses its caption); the tab bar selects another visible
     // one by itself, and no switch is reported.
     void closeActive();

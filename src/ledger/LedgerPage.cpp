@@ -4,6 +4,7 @@
 #include "common/Prompt.h"
 #include "data/Database.h"
 #include "data/Session.h"
+#include "data/Settings.h"
 #include "data/grid/DataGrid.h"
 #include "ledger/BookPage.h"
 #include "ledger/BookSelector.h"
@@ -15,9 +16,42 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+
+namespace {
+
+QString monthText(int year, int month)
+{
+    return QStringLiteral("%1年%2月").arg(year).arg(month);
+}
+
+QString dayText(const QDate& day)
+{
+    return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
+}
+
+QString filterPeriod(const LedgerFilter& filter)
+{
+    switch (filter.dateMode) {
+    case LedgerFilter::DateMode::Year:
+        return QStringLiteral("%1年").arg(filter.year);
+    case LedgerFilter::DateMode::Month:
+        return monthText(filter.year, filter.month);
+    case LedgerFilter::DateMode::Day:
+        return dayText(filter.day);
+    case LedgerFilter::DateMode::Range:
+        return dayText(filter.from) + QStringLiteral("至") + dayText(filter.to);
+    case LedgerFilter::DateMode::All:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
 
 LedgerPage::LedgerPage(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_store(context.db), m_books(context.db), m_lists(context.db),
@@ -26,7 +60,7 @@ LedgerPage::LedgerPage(AppContext& context, QWidget* parent)
       m_filter(new FilterPanel(
           m_store, m_lists, context.session.startDate, [this] { return activeBookId(); }, this)),
       m_sortPanel(new SortPanel(context.settings, this)), m_tabs(new BookTabs(context.prompt, this)),
-      m_status(new QLabel(this))
+      m_status(new QLabel(this)), m_layoutSave(new QTimer(this))
 {
     setObjectName(QStringLiteral("ledgerPage"));
     m_filter->hide();
@@ -37,6 +71,11 @@ LedgerPage::LedgerPage(AppContext& context, QWidget* parent)
         setCommandAvailable(command, false);
     for (int index = 0; index < m_tabs->count(); ++index)
         connectPage(m_tabs->page(index));
+    restoreColumnLayout();
+    m_layoutSave->setSingleShot(true);
+    m_layoutSave->setInterval(300);
+    connect(m_layoutSave, &QTimer::timeout, this, &LedgerPage::storeColumnLayout);
+    addKeys();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 0, 4);
@@ -67,6 +106,12 @@ void LedgerPage::connectPage(BookPage* page)
 {
     DataGrid* grid = page->grid();
     connect(grid, &DataGrid::rowDoubleClicked, this, [this] { onCommand(LedgerCommand::Edit); });
+    connect(grid, &DataGrid::editRequested, this, [this] { onCommand(LedgerCommand::Edit); });
+    connect(grid, &DataGrid::deleteRequested, this, [this] { onCommand(LedgerCommand::Delete); });
+    connect(grid, &DataGrid::columnLayoutChanged, this, [this, grid] {
+        m_layoutSource = grid;
+        m_layoutSave->start();
+    });
     connect(grid, &DataGrid::cellClicked, this, [this](int row) { emit recordClicked(row); });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, grid](const QModelIndex& current) {
@@ -75,6 +120,54 @@ void LedgerPage::connectPage(BookPage* page)
             });
     connect(grid, &DataGrid::contextMenuRequested, this,
             [this](int, const QPoint& globalPos) { showContextMenu(globalPos); });
+}
+
+void LedgerPage::addKeys()
+{
+    // Window-wide, as the tool bar's keys: they act while the page is shown, wherever the focus is on it
+    // or around it (the navigation bar after the login).
+    const auto addKey = [this](const QKeySequence& key, const std::function<void()>& action) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    // The period keys act on the strip only while it is shown: the filter panel replaces it.
+    const auto whilePeriodShown = [this](const std::function<void()>& step) {
+        return [this, step] {
+            if (!m_period->isHidden())
+                step();
+        };
+    };
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), whilePeriodShown([this] { m_period->stepMonth(-1); }));
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), whilePeriodShown([this] { m_period->stepMonth(1); }));
+    addKey(QKeySequence(Qt::ALT | Qt::Key_Left), whilePeriodShown([this] { m_period->stepDay(-1); }));
+    addKey(QKeySequence(Qt::ALT | Qt::Key_Right), whilePeriodShown([this] { m_period->stepDay(1); }));
+    for (int number = 1; number <= bookTabCount; ++number)
+        addKey(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + number)),
+               [this, number] { m_tabs->selectShownBookTab(number); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_6), [this] { m_tabs->select(queryTab); });
+}
+
+void LedgerPage::restoreColumnLayout()
+{
+    const QString layout = m_context.settings.value(QStringLiteral("ledgerColumns"));
+    if (layout.isEmpty())
+        return;
+    for (int index = 0; index < m_tabs->count(); ++index)
+        m_tabs->page(index)->grid()->restoreColumnLayout(layout);
+}
+
+void LedgerPage::storeColumnLayout()
+{
+    if (!m_layoutSource)
+        return;
+    const QString layout = m_layoutSource->columnLayout();
+    if (!m_context.settings.setValue(QStringLiteral("ledgerColumns"), layout))
+        m_context.prompt.error(m_context.db.lastError());
+    // The other tabs show the same columns: they follow.
+    for (int index = 0; index < m_tabs->count(); ++index) {
+        if (DataGrid* grid = m_tabs->page(index)->grid(); grid != m_layoutSource)
+            grid->restoreColumnLayout(layout);
+    }
 }
 
 void LedgerPage::showBooks(const QList<BookName>& books, int currentBookId)
@@ -281,9 +374,10 @@ void LedgerPage::loadActiveTab()
     const bool loaded =
         dayIndex == 0
             ? loadTab(index, {LedgerStore::monthCondition(bookId, year, monthIndex + 1),
-                              QStringLiteral("不在当前月份")})
-            : loadTab(index, {LedgerStore::dayCondition(bookId, QDate(year, monthIndex + 1, dayIndex)),
-                              QStringLiteral("不在当前日期")});
+                              QStringLiteral("不在当前月份"), true, monthText(year, monthIndex + 1)})
+            : loadTab(index,
+                      {LedgerStore::dayCondition(bookId, QDate(year, monthIndex + 1, dayIndex)),
+                       QStringLiteral("不在当前日期"), true, dayText(QDate(year, monthIndex + 1, dayIndex))});
     if (loaded)
         m_tabs->page(index)->rememberPeriod(monthIndex, dayIndex);
 }
@@ -499,8 +593,12 @@ void LedgerPage::onCommand(LedgerCommand command)
 
 void LedgerPage::printActiveGrid()
 {
-    if (DataGrid* grid = activeGrid())
-        grid->printPreview(m_tabs->caption(m_tabs->activeIndex()));
+    const BookPage* page = activeBookPage();
+    if (!page)
+        return;
+    const QString& period = page->view().period;
+    const QString caption = m_tabs->caption(m_tabs->activeIndex());
+    page->grid()->printPreview(period.isEmpty() ? caption : caption + QLatin1Char(' ') + period);
 }
 
 void LedgerPage::showContextMenu(const QPoint& globalPos)
@@ -538,5 +636,6 @@ void LedgerPage::runFilter()
         return;
     }
     filter.bookId = activeBookId();
-    loadTab(index, {LedgerStore::filterCondition(filter), QStringLiteral("不符合当前筛选条件"), false});
+    loadTab(index, {LedgerStore::filterCondition(filter), QStringLiteral("不符合当前筛选条件"), false,
+                    filterPeriod(filter)});
 }

@@ -20,6 +20,7 @@ class PeriodStrip;
 class QLabel;
 class RecordTableModel;
 class SortPanel;
+class QTimer;
 
 // Page 日常收支表 of the main window: the records of up to five account books, each on a tab of
 // its own with its own grid and footer totals, for one month or one day of the start year, with
@@ -139,6 +140,12 @@ private:
     void runFilter();
     void showContextMenu(const QPoint& globalPos);
     void printActiveGrid();
+    // The period of the printed title: the day or month shown, or the filter's dates.
+    QString printedPeriod() const;
+    void addKeys();
+    // The column layout the user last chose, on every grid, and kept in setting ledgerColumns.
+    void restoreColumnLayout();
+    void storeColumnLayout();
     BookPage* activeBookPage() const;
     DataGrid* activeGrid() const;
 
@@ -153,6 +160,9 @@ private:
     SortPanel* m_sortPanel;
     BookTabs* m_tabs;
     QLabel* m_status;
+    // A drag of a column's edge reports every step; the layout is stored once it rests.
+    QTimer* m_layoutSave;
+    DataGrid* m_layoutSource = nullptr;
     bool m_editAvailable = false;
     bool m_editBooksAvailable = false;
 };

@@ -100,3 +100,24 @@ void PeriodStrip::onMonthChanged()
     setUpDays(QDate(year(), monthIndex() + 1, 15));
     emit periodChosen();
 }
+
+void PeriodStrip::stepMonth(int step)
+{
+    PeriodStrip::step(m_months, step);
+}
+
+void PeriodStrip::stepDay(int step)
+{
+    PeriodStrip::step(m_days, step);
+}
+
+void PeriodStrip::step(QTabBar* bar, int step)
+{
+    // Hidden day tabs (the 31st of a short month) are passed over; at either end nothing moves.
+    for (int index = bar->currentIndex() + step; index >= 0 && index < bar->count(); index += step) {
+        if (bar->isTabVisible(index)) {
+            bar->setCurrentIndex(index);
+            return;
+        }
+    }
+}

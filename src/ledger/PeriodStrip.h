@@ -29,6 +29,10 @@ public:
     void selectPeriod(int monthIndex, int dayIndex);
     // Tab 0 takes the selected month tab's caption; the tabs after the date's last day are hidden.
     void setUpDays(const QDate& date);
+    // What the month and day keys do: the neighbouring month (within the year), or the
+    // neighbouring day tab (the whole month before day 1), chosen as by a click.
+    void stepMonth(int step);
+    void stepDay(int step);
 
 signals:
     // The user chose a month or a day tab: the active book is to be loaded for it.
@@ -36,6 +40,7 @@ signals:
 
 private:
     void onMonthChanged();
+    static void step(QTabBar* bar, int step);
 
     QDate m_startDate;
     QTabBar* m_days;

@@ -96,9 +96,10 @@ private slots:
         auto* password = login->findChild<QLineEdit*>(QStringLiteral("password"));
         QCOMPARE(password->echoMode(), QLineEdit::Password);
         QVERIFY(login->findChild<QComboBox*>(QStringLiteral("userName"))->isEditable());
-        // The password field comes first in the tab order.
-        QCOMPARE(login->focusWidget(), password);
-        QCOMPARE(password->nextInFocusChain(), login->findChild<QComboBox*>(QStringLiteral("userName")));
+        // The password field comes first in the tab order; without a name the window opens on the name.
+        auto* user = login->findChild<QComboBox*>(QStringLiteral("userName"));
+        QCOMPARE(login->focusWidget(), user);
+        QCOMPARE(password->nextInFocusChain(), user);
         QCOMPARE(f.session.dateSeparator, QLatin1Char('/'));
         QCOMPARE(pane(window), QStringLiteral("当前登录用户[|]"));
     }
@@ -345,6 +346,53 @@ private slots:
         QVERIFY(!login->isVisible());
         QCOMPARE(f.session.userName, QStringLiteral("a"));
         QCOMPARE(f.session.displayName, QStringLiteral("阿"));
+    }
+
+    void enterInTheNameGoesOnToThePassword()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        LoginWindow* login = LoginSteps::start(window);
+        QVERIFY(login);
+        QApplication::setActiveWindow(login);
+        auto* user = login->findChild<QComboBox*>(QStringLiteral("userName"));
+        auto* password = login->findChild<QLineEdit*>(QStringLiteral("password"));
+        // Keys go where the focus is, as the user's do.
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        QCOMPARE(QApplication::focusWidget(), user);
+        press(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), password);
+        QVERIFY(f.prompt.shown().isEmpty());
+
+        user->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("admin"));
+        QCOMPARE(user->currentText(), QStringLiteral("admin"));
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), password);
+        QVERIFY(f.prompt.shown().isEmpty());
+        QVERIFY(login->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456"));
+        press(Qt::Key_Return);
+        QVERIFY(f.prompt.shown().isEmpty());
+        QVERIFY(!login->isVisible());
+        QCOMPARE(f.session.userName, QStringLiteral("admin"));
+    }
+
+    void aNameThereOpensOnThePassword()
+    {
+        AppFixture f;
+        LoginWindow login(f.context);
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        auto* user = login.findChild<QComboBox*>(QStringLiteral("userName"));
+        QCOMPARE(login.focusWidget(), user);
+        UserTyping::typeText(user->lineEdit(), QStringLiteral("admin"));
+        login.hide();
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QCOMPARE(login.focusWidget(), login.findChild<QLineEdit*>(QStringLiteral("password")));
     }
 
     void exitFromLoginAnsweredNoKeepsLoginOpen()

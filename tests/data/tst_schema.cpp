@@ -142,6 +142,7 @@ private slots:
         for (int n = 1; n <= 4; ++n)
             expected.insert(QStringLiteral("order%1").arg(n), QStringLiteral("升序"));
         expected.insert(QStringLiteral("mrMima"), QStringLiteral("908172"));
+        expected.insert(QStringLiteral("ledgerColumns"), QString());
 
         QMap<QString, QString> stored;
         QSqlQuery q = t.db().query(QStringLiteral("SELECT ziduan, neirong FROM ziduan"));
@@ -240,8 +241,11 @@ private slots:
         {
             Database db;
             QVERIFY2(db.open(path), qPrintable(db.lastError()));
-            QCOMPARE(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+            QCOMPARE(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 3);
             QCOMPARE(nameIndexes(db), (QStringList{"users_username:1", "zhangtao_name:1"}));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM ziduan WHERE ziduan = 'ledgerColumns'"))
+                         .toInt(),
+                     1);
             QVERIFY(!db.execute(
                 QStringLiteral("INSERT INTO users(username, truename) VALUES ('ANN', '另一个')")));
             QVERIFY(!db.execute(QStringLiteral("INSERT INTO zhangtao(name) VALUES ('home')")));
@@ -269,6 +273,41 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("backup"));
         QVERIFY(DatabaseFile::contents(path) != before);
+    }
+
+    void version2FileGetsTheColumnLayoutRow_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing") << QStringList{"DELETE FROM ziduan WHERE ziduan = 'ledgerColumns'"}
+                                 << QString();
+        QTest::newRow("present, kept")
+            << QStringList{"UPDATE ziduan SET neirong = 'datee:90' WHERE ziduan = 'ledgerColumns'"}
+            << QStringLiteral("datee:90");
+    }
+
+    void version2FileGetsTheColumnLayoutRow()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("file60.dat"));
+        QString error;
+        QVERIFY(Schema::createDatabase(path, &error));
+        QVERIFY(DatabaseFile::change(path, statements + QStringList{"PRAGMA user_version = 2"}));
+        {
+            Database db;
+            QVERIFY2(db.open(path), qPrintable(db.lastError()));
+            QCOMPARE(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+            QSqlQuery q =
+                db.query(QStringLiteral("SELECT neirong FROM ziduan WHERE ziduan = 'ledgerColumns'"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), expected);
+            QVERIFY(!q.next());
+            // The names were unique already: their indexes are as version 2 made them.
+            QCOMPARE(nameIndexes(db), (QStringList{"users_username:1", "zhangtao_name:1"}));
+        }
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("file60.dat.v2.bak"))));
     }
 
     void collidingNamesRefuseTheUpgrade_data()

@@ -7,6 +7,7 @@
 #include "data/grid/DataGrid.h"
 #include "data/grid/GridFooter.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace LedgerGridFixture;
 
@@ -565,6 +567,196 @@ private slots:
         QCOMPARE(order.first(), rows - 1);
         grid.clearRowSelection();
         QCOMPARE(grid.selectedRowCount(), 0);
+    }
+
+    void keysAskForEditAndDelete_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("editedRow");
+        QTest::addColumn<int>("deletes");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 2 << 0;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 2 << 0;
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << 2 << 0;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << -1 << 1;
+        QTest::newRow("Ctrl+Return is no edit") << int(Qt::Key_Return) << int(Qt::ControlModifier) << -1 << 0;
+    }
+
+    void keysAskForEditAndDelete()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, editedRow);
+        QFETCH(int, deletes);
+        SampleGrid sample;
+        DataGrid& grid = sample.grid;
+        grid.resize(900, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy edits(&grid, &DataGrid::editRequested);
+        QSignalSpy deletions(&grid, &DataGrid::deleteRequested);
+        // The row the keys reach, not the one clicked: the request follows the arrow keys.
+        click(grid, 1);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(grid.currentRow(), 2);
+        QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(edits.count(), editedRow >= 0 ? 1 : 0);
+        if (editedRow >= 0)
+            QCOMPARE(edits.first().at(0).toInt(), editedRow);
+        QCOMPARE(deletions.count(), deletes);
+        QCOMPARE(grid.selectedRowsLastFirst(), QList<int>({2}));
+    }
+
+    void enterWithoutACurrentRowEditsNothing()
+    {
+        SampleGrid sample;
+        DataGrid& grid = sample.grid;
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy edits(&grid, &DataGrid::editRequested);
+        grid.setCurrentIndex(QModelIndex());
+        QCOMPARE(grid.currentRow(), -1);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QCOMPARE(edits.count(), 0);
+    }
+
+    void menuKeysOpenTheContextMenuAtTheCurrentCell_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void menuKeysOpenTheContextMenuAtTheCurrentCell()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        SampleGrid sample;
+        DataGrid& grid = sample.grid;
+        grid.resize(900, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy menus(&grid, &DataGrid::contextMenuRequested);
+        click(grid, 0);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(menus.count(), 1);
+        QCOMPARE(menus.first().at(0).toInt(), 2);
+        QCOMPARE(menus.first().at(1).toPoint(),
+                 grid.viewport()->mapToGlobal(grid.visualRect(grid.currentIndex()).center()));
+        QCOMPARE(grid.selectedRowsLastFirst(), QList<int>({2}));
+    }
+
+    void tabLeavesTheGrid()
+    {
+        ScriptedPrompt prompt;
+        TestRowModel model(fields());
+        model.setRows(sampleRows());
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* grid = new DataGrid(prompt, &window);
+        auto* after = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(grid);
+        layout->addWidget(after);
+        setUp(*grid);
+        grid->setRowModel(&model);
+        window.resize(900, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        click(*grid, 1);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        const QModelIndex current = grid->currentIndex();
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QCOMPARE(grid->currentIndex(), current);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+        grid->setRowModel(nullptr);
+    }
+
+    void ctrlCCopiesTheSelectedRowsAsShown()
+    {
+        SampleGrid sample;
+        DataGrid& grid = sample.grid;
+        grid.resize(900, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // The user's column order counts: 人员 first.
+        grid.horizontalHeader()->moveSection(grid.horizontalHeader()->visualIndex(3), 0);
+        click(grid, 3);
+        click(grid, 1, Qt::ControlModifier);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        // Top to bottom whatever the order of the clicks; a value holding quotes is quoted.
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("小李\t家庭\t2024/3/2\t-\t￥12.50\t2\t￥25.00\t\"买菜 \"\"鲜\"\" 10%\"\n"
+                                "Alice\t9\t2024/3/3\t-\t￥1,234.56\t1\t￥1,234.56\tABC 公司\n"));
+    }
+
+    void ctrlCWithoutSelectionKeepsTheClipboard()
+    {
+        SampleGrid sample;
+        DataGrid& grid = sample.grid;
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
+    }
+
+    void columnLayoutOfTheUserComesBack()
+    {
+        SampleGrid first;
+        first.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first.grid));
+        QSignalSpy changes(&first.grid, &DataGrid::columnLayoutChanged);
+        QHeaderView* header = first.grid.horizontalHeader();
+        header->moveSection(header->visualIndex(8), 1);
+        header->resizeSection(3, 95);
+        QVERIFY(changes.count() >= 2);
+        const QString layout = first.grid.columnLayout();
+        QCOMPARE(layout, QStringLiteral("beizhu:200;zhangtao:100;datee:100;people:95;szflag:35;jine:120;"
+                                        "shuliang:60;zongjia:120"));
+        // New rows keep the layout.
+        first.model.setRows(sampleRows());
+        QCOMPARE(first.grid.columnLayout(), layout);
+
+        SampleGrid second;
+        QSignalSpy restored(&second.grid, &DataGrid::columnLayoutChanged);
+        QVERIFY(second.grid.restoreColumnLayout(layout));
+        QCOMPARE(second.grid.columnLayout(), layout);
+        QCOMPARE(second.grid.visibleColumns(), QList<int>({8, 1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(restored.count(), 0);
+    }
+
+    void badColumnLayoutsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("unknown field") << "nosuch:10";
+        QTest::newRow("hidden field") << "id:10";
+        QTest::newRow("repeated field") << "datee:80;datee:90";
+        QTest::newRow("no number") << "datee:wide";
+        QTest::newRow("no width") << "datee";
+        QTest::newRow("zero width") << "datee:0";
+        QTest::newRow("too wide") << "datee:99999";
+        QTest::newRow("bad after good") << "beizhu:50;people:-3";
+    }
+
+    void badColumnLayoutsChangeNothing()
+    {
+        QFETCH(QString, layout);
+        SampleGrid sample;
+        QHeaderView* header = sample.grid.horizontalHeader();
+        header->moveSection(header->visualIndex(5), 1);
+        const QString before = sample.grid.columnLayout();
+        QVERIFY(!sample.grid.restoreColumnLayout(layout));
+        QCOMPARE(sample.grid.columnLayout(), before);
     }
 };
 

@@ -6,10 +6,12 @@
 #include "data/spreadsheet/SpreadsheetReader.h"
 
 #include <QApplication>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +203,66 @@ private slots:
         QCOMPARE(caption, QStringLiteral("打印预览"));
         QCOMPARE(shownPages > 1, severalPages);
         QVERIFY(shownPages >= 1);
+    }
+
+    void printPreviewKeysAndJobName()
+    {
+        ScriptedPrompt prompt;
+        TestRowModel model(fields());
+        model.setRows(manyRows(200));
+        DataGrid grid(prompt);
+        setUp(grid);
+        grid.setRowModel(&model);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+        QString jobName;
+        QList<int> pages;
+        bool zoomedIn = false;
+        bool zoomedOut = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+            if (!preview || preview->pageCount() < 3)
+                return;
+            // Offscreen, the dialog is not made the active window by itself; the keys wait for it
+            // and for the focus on the sheets, as a user's would.
+            auto* sheets = preview->findChild<QGraphicsView*>();
+            if (QApplication::activeWindow() != dialog) {
+                dialog->activateWindow();
+                return;
+            }
+            if (QApplication::focusWidget() != sheets) {
+                sheets->setFocus();
+                return;
+            }
+            poll.stop();
+            jobName = dialog->printer()->docName();
+            pages.append(preview->currentPage());
+            QTest::keyClick(sheets, Qt::Key_PageDown);
+            pages.append(preview->currentPage());
+            QTest::keyClick(sheets, Qt::Key_PageDown);
+            pages.append(preview->currentPage());
+            QTest::keyClick(sheets, Qt::Key_PageUp);
+            pages.append(preview->currentPage());
+            const qreal start = preview->zoomFactor();
+            QTest::keyClick(sheets, Qt::Key_Plus, Qt::ControlModifier);
+            zoomedIn = preview->zoomFactor() > start;
+            QTest::keyClick(sheets, Qt::Key_Minus, Qt::ControlModifier);
+            QTest::keyClick(sheets, Qt::Key_Minus, Qt::ControlModifier);
+            zoomedOut = preview->zoomFactor() < start;
+            dialog->reject();
+        });
+        poll.start(20);
+        grid.printPreview(QStringLiteral("家庭 2024年3月"));
+        poll.stop();
+        QCOMPARE(jobName, QStringLiteral("家庭 2024年3月"));
+        QCOMPARE(pages, QList<int>({1, 2, 3, 2}));
+        QVERIFY(zoomedIn);
+        QVERIFY(zoomedOut);
     }
 };
 

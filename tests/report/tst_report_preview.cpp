@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QTest>
 
@@ -101,6 +102,44 @@ private slots:
         QCOMPARE(f.preview.view()->zoomMode(), QPrintPreviewWidget::FitInView);
         trigger(f.preview, QStringLiteral("fitWidth"));
         QCOMPARE(f.preview.view()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    }
+
+    void keysZoomAndTurnPages()
+    {
+        DailyReport f;
+        QVERIFY(f.load());
+        ReportTable* rows = SampleTemplates::dailyRows(10, &f.report);
+        for (int day = 11; day <= 100; ++day)
+            rows->appendRow({QString(), QStringLiteral("%1日").arg(day), 1.0, 2.0});
+        f.report.setDataset(QStringLiteral("frxDBDataset4"), rows);
+        f.report.prepare();
+        f.preview.resize(600, 700);
+        f.preview.setReport(&f.report);
+        f.preview.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.preview));
+        QPrintPreviewWidget* view = f.preview.view();
+        QCOMPARE(view->pageCount(), 3);
+        auto* sheets = view->findChild<QGraphicsView*>();
+        sheets->setFocus();
+        QCOMPARE(view->currentPage(), 1);
+        QTest::keyClick(sheets, Qt::Key_PageDown);
+        QCOMPARE(view->currentPage(), 2);
+        QTest::keyClick(sheets, Qt::Key_PageDown);
+        QTest::keyClick(sheets, Qt::Key_PageDown);
+        QCOMPARE(view->currentPage(), 3);
+        QTest::keyClick(sheets, Qt::Key_PageUp);
+        QCOMPARE(view->currentPage(), 2);
+
+        const qreal start = view->zoomFactor();
+        QTest::keyClick(sheets, Qt::Key_Plus, Qt::ControlModifier);
+        const qreal larger = view->zoomFactor();
+        QVERIFY(larger > start);
+        QTest::keyClick(sheets, Qt::Key_Equal, Qt::ControlModifier);
+        QVERIFY(view->zoomFactor() > larger);
+        QTest::keyClick(sheets, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(sheets, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(sheets, Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(view->zoomFactor() < start);
     }
 
     void exportWritesTheChosenFile()

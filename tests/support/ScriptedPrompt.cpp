@@ -7,7 +7,7 @@ void ScriptedPrompt::message(const QString& text, Icon icon)
 
 Prompt::Answer ScriptedPrompt::ask(const QString& text, Icon icon, bool /*withCancel*/)
 {
-    m_shown.append({icon, text, true});
+    m_shown.append({icon, text, true, defaultAnswer(icon)});
     if (m_answers.isEmpty()) {
         ++m_unexpected;
         return Answer::No;
@@ -20,7 +20,8 @@ QString ScriptedPrompt::openFile(const QString& /*caption*/, const QString& /*fi
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
 
-QString ScriptedPrompt::saveFile(const QString& /*caption*/, const QString& proposedPath, const QString& /*filter*/)
+QString ScriptedPrompt::saveFile(const QString& /*caption*/, const QString& proposedPath,
+                                 const QString& /*filter*/)
 {
     m_lastProposedPath = proposedPath;
     return m_files.isEmpty() ? QString() : m_files.dequeue();

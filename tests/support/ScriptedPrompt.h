@@ -16,6 +16,8 @@ public:
         Icon icon;
         QString text;
         bool question;
+        // For a question, the answer its Enter would give in the real prompt.
+        Answer defaultAnswer = Answer::Yes;
     };
 
     void message(const QString& text, Icon icon) override;

@@ -1,5 +1,6 @@
 #include "data/grid/DataGrid.h"
 
+#include "common/PreviewKeys.h"
 #include "common/Prompt.h"
 #include "data/grid/GridExporter.h"
 #include "data/grid/GridFindBar.h"
@@ -8,10 +9,14 @@
 #include "data/grid/GridPrinter.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShortcut>
 #include <algorithm>
@@ -28,6 +33,8 @@ DataGrid::DataGrid(Prompt& prompt, QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setWordWrap(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // Tab goes on to the next control: the grid is read-only, there is no cell to Tab to.
+    setTabKeyNavigation(false);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
@@ -40,6 +47,8 @@ DataGrid::DataGrid(Prompt& prompt, QWidget* parent)
     const auto repaintFooter = [this] { m_footer->update(); };
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_footer, repaintFooter);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footer, repaintFooter);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onSectionChanged);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &DataGrid::onSectionChanged);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, repaintFooter);
 
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -105,6 +114,7 @@ const QList<GridColumn>& DataGrid::columns() const
 
 void DataGrid::applyColumnLayout()
 {
+    const QScopedValueRollback layingOut(m_layingOut, true);
     QHeaderView* header = horizontalHeader();
     // Declared order first: a move by the user later changes only the visual order.
     for (int logical = 0; logical < header->count(); ++logical) {
@@ -404,8 +414,11 @@ void DataGrid::printPreview(const QString& title)
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(gridPrinter.prefersLandscape() ? QPageLayout::Landscape
                                                               : QPageLayout::Portrait);
+    // The print queue and a PDF name the job by the title.
+    printer.setDocName(title);
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
+    PreviewKeys::install(dialog.findChild<QPrintPreviewWidget*>(), &dialog);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [&gridPrinter](QPrinter* target) { gridPrinter.print(target); });
     dialog.exec();
@@ -414,4 +427,121 @@ void DataGrid::printPreview(const QString& title)
 bool DataGrid::exportTo(const QString& path, QString* error) const
 {
     return GridExporter::write(*this, path, error);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (modifiers == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2)) {
+        if (currentRow() >= 0)
+            emit editRequested(currentRow());
+        event->accept();
+        return;
+    }
+    if (modifiers == Qt::NoModifier && key == Qt::Key_Delete) {
+        emit deleteRequested();
+        event->accept();
+        return;
+    }
+    if ((modifiers == Qt::NoModifier && key == Qt::Key_Menu) ||
+        (modifiers == Qt::ShiftModifier && key == Qt::Key_F10)) {
+        const QModelIndex current = currentIndex();
+        const QRect cell = current.isValid() ? visualRect(current) : QRect();
+        const QPoint at = cell.isValid() ? cell.center() : QPoint(0, 0);
+        emit contextMenuRequested(current.isValid() ? current.row() : -1, viewport()->mapToGlobal(at));
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        if (selectedRowCount() > 0)
+            QGuiApplication::clipboard()->setText(selectedRowsText());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+namespace {
+
+// A spreadsheet reads a quoted value as one cell, whatever it holds.
+QString clipboardCell(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('"')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+QString DataGrid::selectedRowsText() const
+{
+    QList<int> rows = selectedRowsLastFirst();
+    std::sort(rows.begin(), rows.end());
+    const QList<int> shown = visibleColumns();
+    QString text;
+    for (int row : rows) {
+        QStringList cells;
+        for (int column : shown)
+            cells.append(clipboardCell(m_model->displayText(row, column)));
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString DataGrid::columnLayout() const
+{
+    QStringList entries;
+    for (int column : visibleColumns())
+        entries.append(m_model->columns().at(column).field + QLatin1Char(':') +
+                       QString::number(columnWidth(column)));
+    return entries.join(QLatin1Char(';'));
+}
+
+bool DataGrid::restoreColumnLayout(const QString& layout)
+{
+    // Wider than any screen is no width a user dragged.
+    constexpr int widest = 5000;
+    const QList<GridColumn>& declared = m_model->columns();
+    QList<int> order;
+    QList<int> widths;
+    for (const QString& entry : layout.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        if (parts.size() != 2)
+            return false;
+        bool isNumber = false;
+        const int width = parts.at(1).toInt(&isNumber);
+        const auto found = std::find_if(declared.cbegin(), declared.cend(), [&parts](const GridColumn& c) {
+            return c.visible && c.field == parts.at(0);
+        });
+        if (!isNumber || width < 1 || width > widest || found == declared.cend())
+            return false;
+        const int column = int(found - declared.cbegin());
+        if (order.contains(column))
+            return false;
+        order.append(column);
+        widths.append(width);
+    }
+    applyColumnLayout();
+    const QScopedValueRollback layingOut(m_layingOut, true);
+    QHeaderView* header = horizontalHeader();
+    // The stored columns first, in their order; columns the text does not name keep theirs after them.
+    for (int logical = 0; logical < header->count(); ++logical) {
+        if (!order.contains(logical))
+            order.append(logical);
+    }
+    for (int visual = 0; visual < order.size(); ++visual)
+        header->moveSection(header->visualIndex(order.at(visual)), visual);
+    for (int i = 0; i < widths.size(); ++i)
+        setColumnWidth(order.at(i), widths.at(i));
+    return true;
+}
+
+void DataGrid::onSectionChanged()
+{
+    if (!m_layingOut)
+        emit columnLayoutChanged();
 }

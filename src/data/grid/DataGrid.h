@@ -13,7 +13,10 @@ class RowModel;
 
 // The grid every page lists its rows in: a read-only table over a RowModel with declared
 // columns, row numbers, whole-row selection (click, Ctrl+click, Shift+click), a footer strip
-// of up to three rows, find (Ctrl+F), print preview and spreadsheet export.
+// of up to three rows, find (Ctrl+F), print preview and spreadsheet export. From the keyboard:
+// Enter or F2 asks to edit the current row, Delete asks to delete the selected rows, the Menu key
+// or Shift+F10 opens the context menu at the current cell, Ctrl+C copies the selected rows, and
+// Tab leaves the grid.
 class DataGrid : public QTableView
 {
     Q_OBJECT
@@ -70,15 +73,34 @@ public:
     // Writes the shown columns and all rows, selected or not, to an .xlsx file.
     bool exportTo(const QString& path, QString* error) const;
 
+    // The selected rows top to bottom, the shown columns in the order the user sees them, each
+    // value as shown; cells apart by tabs, rows ended by line breaks, no titles, so that the rows
+    // paste into a spreadsheet under rows pasted before. A value holding a tab, a line break or
+    // a double quote is quoted as spreadsheets read it.
+    QString selectedRowsText() const;
+    // The shown columns in the order the user sees them, with their widths, as one text such as
+    // "datee:100;people:70"; restoreColumnLayout() takes it back.
+    QString columnLayout() const;
+    // False, with the layout unchanged, when the text is not one columnLayout() gives for
+    // these columns (unknown or repeated field, width out of bounds).
+    bool restoreColumnLayout(const QString& layout);
+
 signals:
     void rowDoubleClicked(int row);
     void cellClicked(int row, const QString& field);
     void contextMenuRequested(int row, const QPoint& globalPos);
+    // Enter or F2 on the current row.
+    void editRequested(int row);
+    // The Delete key; the grid deletes nothing itself.
+    void deleteRequested();
+    // The user moved or resized a column.
+    void columnLayoutChanged();
 
 protected:
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyColumnLayout();
@@ -90,6 +112,7 @@ private:
     void onRowsInserted(int first, int last);
     void onRowsRemoved(int first, int last);
     void onContextMenu(const QPoint& pos);
+    void onSectionChanged();
 
     Prompt& m_prompt;
     GridTableModel* m_model;
@@ -97,4 +120,6 @@ private:
     GridFindBar* m_findBar;
     // Rows in the order they were selected, the most recent last; checked against the selection when read.
     QList<int> m_selectionOrder;
+    // Set while the program itself lays the columns out: only the user's moves are reported.
+    bool m_layingOut = false;
 };

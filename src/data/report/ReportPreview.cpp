@@ -1,5 +1,6 @@
 #include "data/report/ReportPreview.h"
 
+#include "common/PreviewKeys.h"
 #include "common/Prompt.h"
 #include "data/report/Report.h"
 #include "data/report/ReportPainter.h"
@@ -26,6 +27,7 @@ ReportPreview::ReportPreview(Prompt& prompt, QWidget* parent)
     m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_view->setZoomMode(QPrintPreviewWidget::FitToWidth);
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintSheets);
+    PreviewKeys::install(m_view, this);
 
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("reportTools"));

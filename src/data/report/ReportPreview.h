@@ -8,7 +8,8 @@ class Prompt;
 class QPrintPreviewWidget;
 class Report;
 
-// The report pane embedded in a page or window: the prepared sheets with zoom buttons, and
+// The report pane embedded in a page or window: the prepared sheets with zoom buttons (and the
+// keys of PreviewKeys), and
 // the printing and exporting that the page's own buttons call. Questions and failures go
 // through the prompt.
 class ReportPreview : public QWidget
