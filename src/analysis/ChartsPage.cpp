@@ -2,6 +2,7 @@
 
 #include "analysis/BarChartPanel.h"
 #include "analysis/PeriodLists.h"
+#include "analysis/PersonList.h"
 #include "analysis/store/AnalysisStore.h"
 #include "common/AppContext.h"
 #include "common/NoWheelComboBox.h"
@@ -26,12 +27,12 @@
 
 namespace {
 
-const QString everyone = QStringLiteral("全部人员");
-
 } // namespace
 
 ChartsPage::ChartsPage(AppContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_book(new ListComboBox(this)), m_person(new ListComboBox(this)),
+    : QWidget(parent), m_context(context), m_book(new ListComboBox(this)),
+      m_person(new PersonList(
+          context, [this] { return m_book->currentData().toInt(); }, this)),
       m_year(new NoWheelComboBox(this)), m_months(new QTabBar(this)), m_hint(new QLabel(this)),
       m_charts(new QTabWidget(this)), m_timer(new QTimer(this))
 {
@@ -104,8 +105,7 @@ ChartsPage::ChartsPage(AppContext& context, QWidget* parent)
     layout->addWidget(m_charts, 1);
 
     connect(m_timer, &QTimer::timeout, this, &ChartsPage::redraw);
-    connect(m_book, &ListComboBox::aboutToDropDown, this, &ChartsPage::resetPeople);
-    connect(m_person, &ListComboBox::aboutToDropDown, this, &ChartsPage::refillPeople);
+    connect(m_book, &ListComboBox::aboutToDropDown, m_person, &PersonList::reset);
     for (QComboBox* box : {static_cast<QComboBox*>(m_book), static_cast<QComboBox*>(m_person), m_year})
         connect(box, &QComboBox::activated, this, &ChartsPage::startRedraw);
     connect(m_months, &QTabBar::currentChanged, this, &ChartsPage::monthTabChosen);
@@ -118,7 +118,7 @@ void ChartsPage::showPage(const QList<BookName>& books, int currentBookId)
     for (const BookName& book : books)
         m_book->addItem(book.name, book.id);
     m_book->setCurrentIndex(m_book->findData(currentBookId));
-    refillPeople();
+    m_person->refill();
     m_person->setCurrentIndex(0);
 
     const auto years = AnalysisStore(m_context.db).years();
@@ -143,26 +143,6 @@ bool ChartsPage::isRedrawPending() const
     return m_timer->isActive();
 }
 
-void ChartsPage::resetPeople()
-{
-    m_person->clear();
-    m_person->addItem(everyone);
-}
-
-void ChartsPage::refillPeople()
-{
-    const QString shown = m_person->currentText();
-    resetPeople();
-    const auto people = AnalysisStore(m_context.db).people(m_book->currentData().toInt());
-    if (!people) {
-        m_context.prompt.error(m_context.db.lastError());
-        return;
-    }
-    m_person->addItems(*people);
-    m_person->setCurrentIndex(
-        qMax(0, m_person->findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive)));
-}
-
 void ChartsPage::monthTabChosen(int index)
 {
     if (index == m_lastMonthTab)
@@ -179,8 +159,7 @@ void ChartsPage::chartTabShown(int index)
 
 Owner ChartsPage::owner() const
 {
-    const QString person = m_person->currentText();
-    return {m_book->currentData().toInt(), person == everyone ? QString() : person};
+    return {m_book->currentData().toInt(), m_person->person()};
 }
 
 int ChartsPage::year() const

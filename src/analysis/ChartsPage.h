@@ -10,6 +10,7 @@
 struct AppContext;
 class BarChartPanel;
 class ListComboBox;
+class PersonList;
 class QChart;
 class QComboBox;
 class QLabel;
@@ -63,8 +64,6 @@ public:
 
 private:
     void startRedraw();
-    void refillPeople();
-    void resetPeople();
     void monthTabChosen(int index);
     void chartTabShown(int index);
     Owner owner() const;
@@ -81,7 +80,7 @@ private:
 
     AppContext& m_context;
     ListComboBox* m_book;
-    ListComboBox* m_person;
+    PersonList* m_person;
     QComboBox* m_year;
     QTabBar* m_months;
     QLabel* m_hint;

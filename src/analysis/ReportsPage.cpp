@@ -1,6 +1,7 @@
 #include "analysis/ReportsPage.h"
 
 #include "analysis/PeriodLists.h"
+#include "analysis/PersonList.h"
 #include "analysis/store/AnalysisStore.h"
 #include "common/AppContext.h"
 #include "common/NoWheelComboBox.h"
@@ -23,13 +24,14 @@
 
 namespace {
 
-const QString everyone = QStringLiteral("全部人员");
 const QString dataset = QStringLiteral("frxDBDataset4");
 
 } // namespace
 
 ReportsPage::ReportsPage(AppContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_book(new ListComboBox(this)), m_person(new ListComboBox(this)),
+    : QWidget(parent), m_context(context), m_book(new ListComboBox(this)),
+      m_person(new PersonList(
+          context, [this] { return m_book->currentData().toInt(); }, this)),
       m_day(new QRadioButton(QStringLiteral("日"), this)),
       m_month(new QRadioButton(QStringLiteral("月"), this)),
       m_year(new QRadioButton(QStringLiteral("年"), this)), m_yearList(new NoWheelComboBox(this)),
@@ -80,8 +82,7 @@ ReportsPage::ReportsPage(AppContext& context, QWidget* parent)
     layout->addLayout(bar);
     layout->addWidget(m_preview, 1);
 
-    connect(m_book, &ListComboBox::aboutToDropDown, this, &ReportsPage::resetPeople);
-    connect(m_person, &ListComboBox::aboutToDropDown, this, &ReportsPage::refillPeople);
+    connect(m_book, &ListComboBox::aboutToDropDown, m_person, &PersonList::reset);
     for (QComboBox* box :
          {static_cast<QComboBox*>(m_book), static_cast<QComboBox*>(m_person), m_yearList, m_monthList})
         connect(box, &QComboBox::activated, this, &ReportsPage::requestRebuild);
@@ -122,7 +123,7 @@ void ReportsPage::showPage(const QList<BookName>& books, int currentBookId)
     for (const BookName& book : books)
         m_book->addItem(book.name, book.id);
     m_book->setCurrentIndex(m_book->findData(currentBookId));
-    resetPeople();
+    m_person->reset();
 
     const auto years = AnalysisStore(m_context.db).years();
     if (!years)
@@ -136,30 +137,9 @@ void ReportsPage::showPage(const QList<BookName>& books, int currentBookId)
                         : QString());
 }
 
-void ReportsPage::resetPeople()
-{
-    m_person->clear();
-    m_person->addItem(everyone);
-}
-
-void ReportsPage::refillPeople()
-{
-    const QString shown = m_person->currentText();
-    resetPeople();
-    const auto people = AnalysisStore(m_context.db).people(m_book->currentData().toInt());
-    if (!people) {
-        m_context.prompt.error(m_context.db.lastError());
-        return;
-    }
-    m_person->addItems(*people);
-    m_person->setCurrentIndex(
-        qMax(0, m_person->findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive)));
-}
-
 Owner ReportsPage::owner() const
 {
-    const QString person = m_person->currentText();
-    return {m_book->currentData().toInt(), person == everyone ? QString() : person};
+    return {m_book->currentData().toInt(), m_person->person()};
 }
 
 bool ReportsPage::buildRows(Kind kind)

@@ -8,6 +8,7 @@
 
 struct AppContext;
 class ListComboBox;
+class PersonList;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -45,8 +46,6 @@ private:
         Year
     };
 
-    void refillPeople();
-    void resetPeople();
     void requestRebuild() { m_rebuildPending = true; }
     Owner owner() const;
     bool buildRows(Kind kind);
@@ -56,7 +55,7 @@ private:
 
     AppContext& m_context;
     ListComboBox* m_book;
-    ListComboBox* m_person;
+    PersonList* m_person;
     QRadioButton* m_day;
     QRadioButton* m_month;
     QRadioButton* m_year;
