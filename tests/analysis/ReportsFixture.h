@@ -35,3 +35,14 @@ inline void choose(QComboBox* box, const QString& text)
     box->setCurrentIndex(index);
     emit box->activated(index);
 }
+
+// A page as the main window shows it: the fixture's two books listed, 家庭 chosen.
+template <typename PageType> struct ShownPage
+{
+    explicit ShownPage(ReportsFixture& f) : page(f.context)
+    {
+        page.showPage({{f.records.home, QStringLiteral("家庭")}, {f.records.office, QStringLiteral("公司")}},
+                      f.records.home);
+    }
+    PageType page;
+};

@@ -24,14 +24,9 @@ private slots:
     void emptyDatabaseSaysWhatToDo();
 
 private:
-    struct Page
+    struct Page : ShownPage<ChartsPage>
     {
-        explicit Page(ReportsFixture& f) : page(f.context)
-        {
-            page.showPage(
-                {{f.records.home, QStringLiteral("家庭")}, {f.records.office, QStringLiteral("公司")}},
-                f.records.home);
-        }
+        using ShownPage::ShownPage;
         void choosePerson(const QString& person)
         {
             auto* box = page.findChild<ListComboBox*>(QStringLiteral("personBox"));
@@ -40,7 +35,6 @@ private:
             box->hidePopup();
         }
         QString text(const QString& name) { return page.findChild<QLabel*>(name)->text(); }
-        ChartsPage page;
     };
 };
 

@@ -23,19 +23,13 @@ private slots:
     void exportWritesTheSheet();
 
 private:
-    struct Page
+    struct Page : ShownPage<ReportsPage>
     {
-        explicit Page(ReportsFixture& f) : page(f.context)
-        {
-            page.showPage(
-                {{f.records.home, QStringLiteral("家庭")}, {f.records.office, QStringLiteral("公司")}},
-                f.records.home);
-        }
+        using ShownPage::ShownPage;
         template <typename T> T* find(const char* name)
         {
             return page.findChild<T*>(QString::fromLatin1(name));
         }
-        ReportsPage page;
     };
 };
 
