@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 class Database;
 class Prompt;
@@ -11,11 +12,39 @@ class QTranslator;
 namespace Startup {
 
 inline constexpr int databaseFailureExitCode = 2;
+inline constexpr int usageExitCode = 64;
 
-// Opens file60.dat in the program folder, upgrading an older one. Returns 0 when it is open; otherwise
-// the user has been told to contact the developer and what is wrong, and the returned code ends the
-// program.
-int openDatabase(Database& db, const QString& programFolder, Prompt& prompt);
+// What the command line asks for.
+struct Options
+{
+    QString databasePath;       // empty: file60.dat in the data folder
+    QString createDatabasePath; // the build delivers a fresh database with this
+    bool showVersion = false;
+    bool showHelp = false;
+    QString error; // not empty: the arguments are wrong, and this says the first fault
+};
+
+// Reads on past an unknown argument, as before the application object strips Qt's own options
+// (-platform, -style) they look unknown, and --help must still answer without a display.
+Options parseArguments(const QStringList& arguments);
+QString helpText();
+QString versionText();
+
+// The folder of the database and of the files the user may change, ending with a slash: the
+// executable's own folder when it is writable (a build or a portable copy), otherwise the user's
+// data folder, as an installed program cannot write beside its executable.
+QString dataFolder(const QString& executableFolder, bool executableFolderWritable,
+                   const QString& userDataFolder);
+
+// Makes the user's data folder usable: creates it, copies each installed template it lacks (a file
+// the user replaced stays) and creates the database with the program's own schema when there is
+// none. Returns 0 when it is ready; otherwise the user has been told to contact the developer and
+// which file or folder failed, and the returned code ends the program.
+int prepareDataFolder(const QString& dataFolder, const QString& templatesFolder, Prompt& prompt);
+
+// Opens the database file, upgrading an older one. Returns 0 when it is open; otherwise the user has
+// been told to contact the developer and what is wrong, and the returned code ends the program.
+int openDatabase(Database& db, const QString& databasePath, Prompt& prompt);
 
 // Chinese locale for dates and numbers, and Qt's own Chinese texts for standard buttons and dialogs.
 void useChinese(QTranslator& qtTranslator);

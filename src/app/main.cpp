@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTranslator>
 #include <cstdio>
@@ -25,11 +27,16 @@ int main(int argc, char* argv[])
         return list;
     }();
 
+    const Startup::Options early = Startup::parseArguments(args);
+    if (early.showHelp || early.showVersion) {
+        std::fputs(qPrintable(early.showHelp ? Startup::helpText() : Startup::versionText()), stdout);
+        return 0;
+    }
     // Used by the build to deliver a fresh database beside the executable.
-    if (args.size() == 2 && args.at(0) == QLatin1String("--create-database")) {
+    if (!early.createDatabasePath.isEmpty()) {
         QCoreApplication app(argc, argv);
         QString error;
-        if (!Schema::createDatabase(args.at(1), &error)) {
+        if (!Schema::createDatabase(early.createDatabasePath, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
@@ -37,6 +44,12 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    const Startup::Options options = Startup::parseArguments(QCoreApplication::arguments().mid(1));
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(options.error), qPrintable(Startup::helpText()));
+        return Startup::usageExitCode;
+    }
+    QApplication::setApplicationName(ProgramInfo::title());
     QApplication::setApplicationDisplayName(ProgramInfo::title());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/fenwyx.png")));
     // Closing the main window hides it into the tray; only the exit commands end the program.
@@ -47,10 +60,21 @@ int main(int argc, char* argv[])
     MessageBoxPrompt prompt;
     SystemClock clock;
     Session session;
-    session.programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString executableFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const bool portable = QFileInfo(executableFolder).isWritable();
+    session.programFolder = Startup::dataFolder(
+        executableFolder, portable, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!portable) {
+        if (const int exitCode = Startup::prepareDataFolder(
+                session.programFolder, executableFolder + QStringLiteral("../share/fenwyx"), prompt))
+            return exitCode;
+    }
     session.startDate = clock.today();
     Database db;
-    if (const int exitCode = Startup::openDatabase(db, session.programFolder, prompt))
+    const QString databasePath = options.databasePath.isEmpty()
+                                     ? session.programFolder + QStringLiteral("file60.dat")
+                                     : options.databasePath;
+    if (const int exitCode = Startup::openDatabase(db, databasePath, prompt))
         return exitCode;
     // A read that ends on an engine error must not pass for one that found fewer rows.
     db.setReadFailureHandler(

@@ -18,6 +18,26 @@ class StartupTest : public QObject
 {
     Q_OBJECT
 
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
+               file.write(bytes) == bytes.size();
+    }
+
+    // Installed templates as a package leaves them: read-only files in share/fenwyx.
+    static bool makeTemplates(const QString& folder)
+    {
+        for (const QString& name : {QStringLiteral("bg/lc1.jpg"), QStringLiteral("reports/reportRi.fr3"),
+                                    QStringLiteral("Wave/ring.wav")}) {
+            const QString path = folder + name;
+            if (!writeFile(path, "installed " + name.toUtf8()) ||
+                !QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
+                return false;
+        }
+        return true;
+    }
+
     static bool makeFile(const QString& kind, const QString& path)
     {
         if (kind == QLatin1String("missing"))
@@ -102,7 +122,7 @@ private slots:
 
         ScriptedPrompt prompt;
         Database db;
-        QCOMPARE(Startup::openDatabase(db, folder, prompt), Startup::databaseFailureExitCode);
+        QCOMPARE(Startup::openDatabase(db, path, prompt), Startup::databaseFailureExitCode);
         QCOMPARE(prompt.texts(), QStringList{"程序有误，请联系开发者（https://fenwyx.example.org/docs/）\n" +
                                              problem + QDir::toNativeSeparators(path)});
         QCOMPARE(prompt.shown().first().icon, Prompt::Icon::None);
@@ -118,9 +138,173 @@ private slots:
         TestDatabase t;
         ScriptedPrompt prompt;
         Database db;
-        QCOMPARE(Startup::openDatabase(db, t.folder(), prompt), 0);
+        QCOMPARE(Startup::openDatabase(db, t.path(), prompt), 0);
         QVERIFY(prompt.shown().isEmpty());
         QCOMPARE(db.scalar(QStringLiteral("SELECT username FROM users")).toString(), QStringLiteral("admin"));
+    }
+
+    void arguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("createDatabase");
+        QTest::addColumn<bool>("version");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("none") << QStringList() << ""
+                              << "" << false << false << "";
+        QTest::newRow("database") << QStringList{"--database", "/tmp/另一个.dat"} << "/tmp/另一个.dat"
+                                  << "" << false << false << "";
+        QTest::newRow("create database") << QStringList{"--create-database", "build/file60.dat"} << ""
+                                         << "build/file60.dat" << false << false << "";
+        QTest::newRow("version") << QStringList{"--version"} << ""
+                                 << "" << true << false << "";
+        QTest::newRow("help") << QStringList{"--help"} << ""
+                              << "" << false << true << "";
+        QTest::newRow("short help") << QStringList{"-h"} << ""
+                                    << "" << false << true << "";
+        QTest::newRow("database without path")
+            << QStringList{"--database"} << ""
+            << "" << false << false << "--database 后缺少文件路径 / --database needs a file path";
+        QTest::newRow("database with empty path")
+            << QStringList{"--database", ""} << ""
+            << "" << false << false << "--database 后缺少文件路径 / --database needs a file path";
+        QTest::newRow("unknown") << QStringList{"--datbase", "x.dat"} << ""
+                                 << "" << false << false
+                                 << "未知的参数：--datbase / unknown argument: --datbase";
+        // Qt's own options look unknown before the application object strips them; --version still answers.
+        QTest::newRow("help after a Qt option")
+            << QStringList{"-platform", "offscreen", "--version"} << ""
+            << "" << true << false << "未知的参数：-platform / unknown argument: -platform";
+    }
+
+    void arguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, database);
+        QFETCH(QString, createDatabase);
+        QFETCH(bool, version);
+        QFETCH(bool, help);
+        QFETCH(QString, error);
+        const Startup::Options options = Startup::parseArguments(arguments);
+        QCOMPARE(options.databasePath, database);
+        QCOMPARE(options.createDatabasePath, createDatabase);
+        QCOMPARE(options.showVersion, version);
+        QCOMPARE(options.showHelp, help);
+        QCOMPARE(options.error, error);
+    }
+
+    void versionAndHelpTexts()
+    {
+        QCOMPARE(Startup::versionText(), QStringLiteral("Fenwyx v6.2\n"));
+        const QString help = Startup::helpText();
+        for (const char* line :
+             {"用法 / Usage: fenwyx [选项 / options]", "--database 路径/PATH", "打开另一个数据库文件",
+              "open another database file", "显示版本后退出 / print the version and exit",
+              "显示本说明后退出 / print this help and exit"})
+            QVERIFY2(help.contains(QString::fromUtf8(line)), line);
+    }
+
+    void dataFolderChoice_data()
+    {
+        QTest::addColumn<QString>("executableFolder");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("userDataFolder");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("build folder") << "/work/build/" << true << "/home/u/.local/share/Fenwyx"
+                                      << "/work/build/";
+        QTest::newRow("installed") << "/usr/bin/" << false << "/home/u/.local/share/Fenwyx"
+                                   << "/home/u/.local/share/Fenwyx/";
+        QTest::newRow("installed, folder with slash") << "/usr/bin/" << false << "/home/u/数据/"
+                                                      << "/home/u/数据/";
+        QTest::newRow("portable copy without slash")
+            << "/media/stick/fenwyx" << true << "/home/u/.local/share/Fenwyx"
+            << "/media/stick/fenwyx/";
+    }
+
+    void dataFolderChoice()
+    {
+        QFETCH(QString, executableFolder);
+        QFETCH(bool, writable);
+        QFETCH(QString, userDataFolder);
+        QFETCH(QString, chosen);
+        QCOMPARE(Startup::dataFolder(executableFolder, writable, userDataFolder), chosen);
+    }
+
+    void firstStartFillsTheDataFolder()
+    {
+        QTemporaryDir dir;
+        const QString templates = dir.filePath(QStringLiteral("share/fenwyx/"));
+        QVERIFY(makeTemplates(templates));
+        const QString data = dir.filePath(QStringLiteral("home/.local/share/Fenwyx/"));
+
+        ScriptedPrompt prompt;
+        QCOMPARE(Startup::prepareDataFolder(data, templates, prompt), 0);
+        QCOMPARE(prompt.texts(), QStringList());
+        for (const QString& name : {QStringLiteral("bg/lc1.jpg"), QStringLiteral("reports/reportRi.fr3"),
+                                    QStringLiteral("Wave/ring.wav")}) {
+            QCOMPARE(DatabaseFile::contents(data + name), "installed " + name.toUtf8());
+            QVERIFY2(QFileInfo(data + name).permissions() & QFile::WriteOwner, qPrintable(name));
+        }
+        Database db;
+        QCOMPARE(Startup::openDatabase(db, data + QStringLiteral("file60.dat"), prompt), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT username FROM users")).toString(), QStringLiteral("admin"));
+    }
+
+    void laterStartKeepsTheUsersFiles()
+    {
+        QTemporaryDir dir;
+        const QString templates = dir.filePath(QStringLiteral("share/fenwyx/"));
+        QVERIFY(makeTemplates(templates));
+        const QString data = dir.filePath(QStringLiteral("data/"));
+        ScriptedPrompt prompt;
+        QCOMPARE(Startup::prepareDataFolder(data, templates, prompt), 0);
+
+        // The user replaced a background and wrote records; an update installed a new template.
+        QVERIFY(writeFile(data + QStringLiteral("bg/lc1.jpg"), "the user's own picture"));
+        const QString database = data + QStringLiteral("file60.dat");
+        QVERIFY(DatabaseFile::change(database, {QStringLiteral("UPDATE users SET username = 'mine'")}));
+        const QByteArray records = DatabaseFile::contents(database);
+        QVERIFY(writeFile(templates + QStringLiteral("reports/reportnian.fr3"), "new template"));
+
+        QCOMPARE(Startup::prepareDataFolder(data, templates, prompt), 0);
+        QCOMPARE(prompt.texts(), QStringList());
+        QCOMPARE(DatabaseFile::contents(data + QStringLiteral("bg/lc1.jpg")),
+                 QByteArray("the user's own picture"));
+        QCOMPARE(DatabaseFile::contents(database), records);
+        QCOMPARE(DatabaseFile::contents(data + QStringLiteral("reports/reportnian.fr3")),
+                 QByteArray("new template"));
+    }
+
+    void unusableDataFolderEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("withTemplates");
+        QTest::addColumn<QString>("dataFolder");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no templates installed") << false << "data/"
+                                                << "找不到程序的模板文件夹：%1share/fenwyx";
+        QTest::newRow("a file where the folder should be") << true << "blocker/data/"
+                                                           << "无法建立数据文件夹：%1blocker/data";
+    }
+
+    void unusableDataFolderEndsTheProgram()
+    {
+        QFETCH(bool, withTemplates);
+        QFETCH(QString, dataFolder);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        if (withTemplates)
+            QVERIFY(makeTemplates(root + QStringLiteral("share/fenwyx/")));
+        QVERIFY(writeFile(root + QStringLiteral("blocker"), "a file, not a folder"));
+
+        ScriptedPrompt prompt;
+        QCOMPARE(
+            Startup::prepareDataFolder(root + dataFolder, root + QStringLiteral("share/fenwyx/"), prompt),
+            Startup::databaseFailureExitCode);
+        QCOMPARE(prompt.texts(), QStringList{"程序有误，请联系开发者（https://fenwyx.example.org/docs/）\n" +
+                                             problem.arg(QDir::toNativeSeparators(root))});
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("data/file60.dat")));
     }
 
     void dateSeparator_data()
