@@ -68,8 +68,8 @@ ReminderWindow::ReminderWindow(AppContext& context, ReminderStore& store, Remind
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     auto* form = new QGridLayout;
-    form->addWidget(new QLabel(QStringLiteral("当前时间："), this), 0, 0);
-    form->addWidget(m_clockLine, 0, 1, 1, 3);
+    // The clock line carries its own caption.
+    form->addWidget(m_clockLine, 0, 0, 1, 4);
     form->addWidget(new QLabel(QStringLiteral("提醒时间："), this), 1, 0);
     form->addWidget(m_date, 1, 1);
     form->addWidget(m_time, 1, 2);

@@ -77,6 +77,10 @@ private slots:
         Fixture f;
         QVERIFY(f.window()->isVisible());
         QCOMPARE(f.child<QLabel>("clockLine")->text(), QStringLiteral("当前时间：2024年03月15日 09:30:00"));
+        int captions = 0;
+        for (const QLabel* label : f.window()->findChildren<QLabel*>())
+            captions += label->text().startsWith(QStringLiteral("当前时间：")) ? 1 : 0;
+        QCOMPARE(captions, 1);
         QCOMPARE(f.child<QDateEdit>("dateField")->date(), QDate(2024, 3, 15));
         QCOMPARE(f.child<QTimeEdit>("timeField")->time(), QTime(9, 30));
         QCOMPARE(f.child<QComboBox>("soundList")->currentText(), QStringLiteral("Normal.wav"));
