@@ -20,6 +20,7 @@
 #include "ledger/RecordCommands.h"
 #include "ledger/RecordEditWindow.h"
 #include "ledger/store/BookDirectory.h"
+#include "reminders/ReminderCenter.h"
 #include "users/AdministrationWindow.h"
 #include "users/BookEditorWindow.h"
 #include "users/ChangePasswordWindow.h"
@@ -42,8 +43,9 @@
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_header(new HeaderBand(this)), m_pages(new QStackedWidget(this)),
       m_ledger(new LedgerPage(context, this)), m_charts(new ChartsPage(context, this)),
-      m_reports(new ReportsPage(context, this)), m_loginTimer(new QTimer(this)),
-      m_operationGuard(context.settings), m_openUrl(&QDesktopServices::openUrl)
+      m_reports(new ReportsPage(context, this)), m_reminders(new ReminderCenter(context, this)),
+      m_loginTimer(new QTimer(this)), m_operationGuard(context.settings),
+      m_openUrl(&QDesktopServices::openUrl)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ProgramInfo::title());
@@ -77,6 +79,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     layout->addWidget(m_pages, 1);
     layout->addWidget(createBottomBar());
     createTrayIcon();
+    connect(m_reminders, &ReminderCenter::mainWindowWanted, this, &MainWindow::showFromTray);
 
     m_loginTimer->setSingleShot(true);
     m_loginTimer->setInterval(200);
@@ -161,6 +164,7 @@ QWidget* MainWindow::createBottomBar()
     m_navigation->setObjectName(QStringLiteral("navigation"));
     connect(m_navigation, &NavigationBar::pageChosen, m_pages, &QStackedWidget::setCurrentIndex);
     connect(m_navigation, &NavigationBar::systemChosen, this, &MainWindow::openSystemWindow);
+    connect(m_navigation, &NavigationBar::remindersChosen, m_reminders, &ReminderCenter::openWindow);
     layout->addWidget(m_navigation);
     return bar;
 }
@@ -255,6 +259,7 @@ void MainWindow::finishLogin()
 {
     const Session& session = m_context.session;
     m_navigation->setAdministratorButtonsVisible(session.isAdministrator());
+    m_reminders->sessionChanged();
 
     m_ledger->showBooks(BookDirectory(m_context.db).visibleBooks(session.userName),
                         UserStore(m_context.db).currentBookId(session.userName));

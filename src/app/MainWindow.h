@@ -20,6 +20,7 @@ class MonthlySummaryWindow;
 class NavigationBar;
 class OperationCheckWindow;
 class PictureButton;
+class ReminderCenter;
 class ReportsPage;
 class StatusPane;
 class QStackedWidget;
@@ -84,6 +85,7 @@ private:
     LedgerPage* m_ledger;
     ChartsPage* m_charts;
     ReportsPage* m_reports;
+    ReminderCenter* m_reminders;
     StatusPane* m_userPane = nullptr;
     NavigationBar* m_navigation = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

@@ -101,7 +101,9 @@ class MainWindowTest : public QObject
             if (!around->rect().contains(tab.translated(bar->mapTo(around, QPoint(0, 0)))))
                 return false;
         }
-        return window.rect().adjusted(1, 1, -1, -1).contains(tab.translated(bar->mapTo(&window, QPoint(0, 0))));
+        return window.rect()
+            .adjusted(1, 1, -1, -1)
+            .contains(tab.translated(bar->mapTo(&window, QPoint(0, 0))));
     }
 
     QList<QUrl> m_openedUrls;
@@ -136,8 +138,9 @@ private slots:
         for (const char* name : {"navLedger", "navBudget", "navCharts", "navReports"})
             QVERIFY(picture(window, QString::fromUtf8(name))->isEnabled());
         // Their windows do not exist yet.
-        for (const char* name : {"navDiary", "navContacts", "navReminders"})
+        for (const char* name : {"navDiary", "navContacts"})
             QVERIFY(!picture(window, QString::fromUtf8(name))->isEnabled());
+        QVERIFY(picture(window, QStringLiteral("navReminders"))->isEnabled());
         QVERIFY(picture(window, QStringLiteral("navSystem"))->isEnabled());
 
         auto* tray = window.findChild<QSystemTrayIcon*>();
