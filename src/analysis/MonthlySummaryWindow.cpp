@@ -8,6 +8,7 @@
 #include "data/Clock.h"
 #include "data/Database.h"
 #include "data/Session.h"
+#include "data/report/DeliveredReport.h"
 #include "data/report/Report.h"
 #include "data/report/ReportPreview.h"
 #include "data/report/ReportTable.h"
@@ -97,12 +98,9 @@ void MonthlySummaryWindow::build()
         m_rows->appendRow({row.book, row.person, row.expenditure, row.income, row.balance()});
 
     if (!m_templateLoaded) {
-        const QString path = m_context.session.programFolder + QStringLiteral("reports/yuehuiz.fr3");
-        if (!m_report->load(path)) {
-            m_context.prompt.error(QStringLiteral("无法打开报表模板：") + QDir::toNativeSeparators(path) +
-                                   QLatin1Char('\n') + m_report->errorString());
+        if (!DeliveredReport::load(*m_report, m_context.session.programFolder, QStringLiteral("yuehuiz.fr3"),
+                                   m_context.prompt))
             return;
-        }
         m_templateLoaded = true;
         m_preview->setReport(m_report);
     }

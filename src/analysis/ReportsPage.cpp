@@ -9,6 +9,7 @@
 #include "data/Clock.h"
 #include "data/Database.h"
 #include "data/Session.h"
+#include "data/report/DeliveredReport.h"
 #include "data/report/Report.h"
 #include "data/report/ReportPreview.h"
 #include "data/report/ReportTable.h"
@@ -93,19 +94,9 @@ ReportsPage::ReportsPage(AppContext& context, QWidget* parent)
     connect(m_print, &QPushButton::clicked, m_preview, &ReportPreview::print);
 }
 
-QString ReportsPage::reportPath(const QString& fileName) const
-{
-    return m_context.session.programFolder + QStringLiteral("reports/") + fileName;
-}
-
 bool ReportsPage::loadTemplate(const QString& fileName)
 {
-    const QString path = reportPath(fileName);
-    if (m_report->load(path))
-        return true;
-    m_context.prompt.error(QStringLiteral("无法打开报表模板：") + QDir::toNativeSeparators(path) +
-                           QLatin1Char('\n') + m_report->errorString());
-    return false;
+    return DeliveredReport::load(*m_report, m_context.session.programFolder, fileName, m_context.prompt);
 }
 
 void ReportsPage::showEmptySheet()

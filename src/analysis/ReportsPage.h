@@ -50,7 +50,6 @@ private:
     Owner owner() const;
     bool buildRows(Kind kind);
     bool loadTemplate(const QString& fileName);
-    QString reportPath(const QString& fileName) const;
     void exportReport();
 
     AppContext& m_context;

@@ -10,6 +10,7 @@
 #include "data/Database.h"
 #include "data/Session.h"
 #include "data/grid/DataGrid.h"
+#include "data/report/DeliveredReport.h"
 #include "data/report/ReportPreview.h"
 #include "ledger/store/BookDirectory.h"
 
@@ -282,17 +283,14 @@ bool BudgetPage::loadLines()
 
 QString BudgetPage::templatePath() const
 {
-    return m_context.session.programFolder + QStringLiteral("reports/ysbaobiao.fr3");
+    return DeliveredReport::path(m_context.session.programFolder, QStringLiteral("ysbaobiao.fr3"));
 }
 
 bool BudgetPage::loadReportTemplate()
 {
-    const QString path = templatePath();
-    if (!m_report.load(path)) {
-        m_context.prompt.error(QStringLiteral("无法打开报表模板：") + QDir::toNativeSeparators(path) +
-                               QLatin1Char('\n') + m_report.errorString());
+    if (!DeliveredReport::load(m_report, m_context.session.programFolder, QStringLiteral("ysbaobiao.fr3"),
+                               m_context.prompt))
         return false;
-    }
     if (!m_report.warnings().isEmpty())
         m_context.prompt.warning(m_report.warnings().join(QLatin1Char('\n')));
     return true;
