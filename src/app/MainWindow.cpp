@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QStackedWidget>
@@ -124,6 +125,12 @@ QWidget* MainWindow::createTopStrip()
     layout->addStretch();
 
     auto* helpMenu = new QMenu(strip);
+    QAction* guide = helpMenu->addAction(QStringLiteral("使用说明"));
+    guide->setObjectName(QStringLiteral("guideAction"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    guide->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(guide);
+    connect(guide, &QAction::triggered, this, &MainWindow::showGuide);
     QAction* about = helpMenu->addAction(QStringLiteral("关于..."));
     about->setObjectName(QStringLiteral("aboutAction"));
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
@@ -347,6 +354,22 @@ bool MainWindow::isEditingWindowOpen() const
 void MainWindow::setUrlOpener(std::function<bool(const QUrl&)> opener)
 {
     m_openUrl = std::move(opener);
+}
+
+void MainWindow::setGuidePage(const QString& path)
+{
+    m_guidePage = path;
+}
+
+void MainWindow::showGuide()
+{
+    const QString page = QDir::toNativeSeparators(m_guidePage);
+    if (!QFileInfo::exists(m_guidePage)) {
+        m_context.prompt.error(QStringLiteral("找不到使用说明：") + page);
+        return;
+    }
+    if (!m_openUrl(QUrl::fromLocalFile(m_guidePage)))
+        m_context.prompt.error(QStringLiteral("没有可以打开使用说明的浏览器，请用浏览器打开：") + page);
 }
 
 void MainWindow::showAbout()

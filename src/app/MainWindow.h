@@ -51,6 +51,8 @@ public:
 
     // How 关于... opens a web page; false when no browser took it. The system's by default.
     void setUrlOpener(std::function<bool(const QUrl&)> opener);
+    // The page 帮助 → 使用说明 opens.
+    void setGuidePage(const QString& path);
 
 signals:
     // The user confirmed ending the program.
@@ -76,6 +78,7 @@ private:
     void openSystemWindow();
     void editBooks();
     void showAbout();
+    void showGuide();
     void showMonthlySummary();
 
     AppContext& m_context;
@@ -102,4 +105,5 @@ private:
     MonthlySummaryWindow* m_monthlySummary = nullptr;
     QList<QPointer<QWidget>> m_editingWindows;
     std::function<bool(const QUrl&)> m_openUrl;
+    QString m_guidePage;
 };

@@ -63,6 +63,15 @@ QString dataFolder(const QString& executableFolder, bool executableFolderWritabl
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+QString guidePage(const QString& executableFolder)
+{
+    const QDir folder(executableFolder);
+    const QString built = folder.filePath(QStringLiteral("guide/index.html"));
+    if (QFileInfo::exists(built))
+        return built;
+    return QDir::cleanPath(folder.filePath(QStringLiteral("../share/doc/fenwyx/guide/index.html")));
+}
+
 namespace {
 
 // The second line says what is wrong with which file, so the user can mend it or report it.

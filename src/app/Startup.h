@@ -36,6 +36,10 @@ QString versionText();
 QString dataFolder(const QString& executableFolder, bool executableFolderWritable,
                    const QString& userDataFolder);
 
+// The user guide's first page: guide/index.html beside the executable in a build, otherwise where an
+// install puts it (share/doc/fenwyx/guide/index.html beside bin/), whether it is there or not.
+QString guidePage(const QString& executableFolder);
+
 // Makes the user's data folder usable: creates it, copies each installed template it lacks (a file
 // the user replaced stays) and creates the database with the program's own schema when there is
 // none. Returns 0 when it is ready; otherwise the user has been told to contact the developer and

@@ -83,6 +83,7 @@ int main(int argc, char* argv[])
     AppContext context{db, settings, session, prompt, clock};
 
     MainWindow mainWindow(context);
+    mainWindow.setGuidePage(Startup::guidePage(executableFolder));
     QObject::connect(&mainWindow, &MainWindow::quitRequested, &app, &QCoreApplication::quit);
     mainWindow.showMaximized();
     return app.exec();

@@ -231,6 +231,26 @@ private slots:
         QCOMPARE(Startup::dataFolder(executableFolder, writable, userDataFolder), chosen);
     }
 
+    void guidePageInBuildOrInstall()
+    {
+        QTemporaryDir dir;
+        const QString executables = dir.filePath(QStringLiteral("usr/bin/"));
+        QVERIFY(QDir().mkpath(executables));
+        const QString installed = dir.filePath(QStringLiteral("usr/share/doc/fenwyx/guide/index.html"));
+        // Missing everywhere: the installed place, so that the message names where it belongs.
+        QCOMPARE(Startup::guidePage(executables), installed);
+
+        QVERIFY(QDir().mkpath(QFileInfo(installed).path()));
+        QVERIFY(QFile(installed).open(QIODevice::WriteOnly));
+        QCOMPARE(Startup::guidePage(executables), installed);
+
+        // A build keeps its own pages beside the executable, and those come first.
+        const QString built = executables + QStringLiteral("guide/index.html");
+        QVERIFY(QDir().mkpath(executables + QStringLiteral("guide")));
+        QVERIFY(QFile(built).open(QIODevice::WriteOnly));
+        QCOMPARE(Startup::guidePage(executables), built);
+    }
+
     void firstStartFillsTheDataFolder()
     {
         QTemporaryDir dir;
