@@ -63,6 +63,13 @@ QString dataFolder(const QString& executableFolder, bool executableFolderWritabl
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+bool keepsDataBesideExecutable(const QString& executableFolder)
+{
+    const QDir folder(executableFolder);
+    return QFileInfo(folder.absolutePath()).isWritable() &&
+           !QFileInfo(folder.filePath(QStringLiteral("../share/fenwyx"))).isDir();
+}
+
 QString guidePage(const QString& executableFolder)
 {
     const QDir folder(executableFolder);

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QStringList>
@@ -61,7 +60,7 @@ int main(int argc, char* argv[])
     SystemClock clock;
     Session session;
     const QString executableFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    const bool portable = QFileInfo(executableFolder).isWritable();
+    const bool portable = Startup::keepsDataBesideExecutable(executableFolder);
     session.programFolder = Startup::dataFolder(
         executableFolder, portable, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!portable) {

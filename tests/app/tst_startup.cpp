@@ -231,6 +231,19 @@ private slots:
         QCOMPARE(Startup::dataFolder(executableFolder, writable, userDataFolder), chosen);
     }
 
+    void installedProgramKeepsDataInTheUserFolder()
+    {
+        QTemporaryDir dir;
+        const QString executables = dir.filePath(QStringLiteral("usr/bin/"));
+        QVERIFY(QDir().mkpath(executables));
+        // A build folder or a portable copy: writable, nothing installed beside it.
+        QVERIFY(Startup::keepsDataBesideExecutable(executables));
+        // Installed: the templates stand in share/fenwyx, and a writable bin/ (the administrator
+        // running it) does not make it portable.
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("usr/share/fenwyx"))));
+        QVERIFY(!Startup::keepsDataBesideExecutable(executables));
+    }
+
     void guidePageInBuildOrInstall()
     {
         QTemporaryDir dir;
