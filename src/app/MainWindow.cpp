@@ -13,6 +13,7 @@
 #include "common/AppContext.h"
 #include "common/Prompt.h"
 #include "data/Database.h"
+#include "data/DatabaseBackup.h"
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "ledger/EntryWindow.h"
@@ -28,11 +29,13 @@
 #include "users/store/UserStore.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -46,7 +49,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
       m_ledger(new LedgerPage(context, this)), m_charts(new ChartsPage(context, this)),
       m_reports(new ReportsPage(context, this)), m_reminders(new ReminderCenter(context, this)),
       m_loginTimer(new QTimer(this)), m_operationGuard(context.settings),
-      m_openUrl(&QDesktopServices::openUrl)
+      m_openUrl(&QDesktopServices::openUrl), m_startAgain([] {
+          return QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                         QCoreApplication::arguments().mid(1));
+      })
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ProgramInfo::title());
@@ -267,9 +273,34 @@ void MainWindow::finishLogin()
     const Session& session = m_context.session;
     m_navigation->setAdministratorButtonsVisible(session.isAdministrator());
     m_reminders->sessionChanged();
+    makeDailyBackup();
 
     m_ledger->showBooks(BookDirectory(m_context.db).visibleBooks(session.userName),
                         UserStore(m_context.db).currentBookId(session.userName));
+}
+
+void MainWindow::restartProgram()
+{
+    // A new run reads the restored database from the start; this one ends without asking.
+    if (!m_startAgain())
+        m_context.prompt.warning(QStringLiteral("程序无法自动重新启动，请手动启动。"));
+    m_restarting = true;
+    exitProgram();
+}
+
+void MainWindow::setRestarter(std::function<bool()> startAgain)
+{
+    m_startAgain = std::move(startAgain);
+}
+
+void MainWindow::makeDailyBackup()
+{
+    DatabaseBackup backup(m_context.db, m_context.clock);
+    if (!backup.dailyCopyDue())
+        return;
+    QString error;
+    if (backup.makeDated(&error).isEmpty())
+        m_context.prompt.warning(QStringLiteral("自动备份数据库失败：") + error);
 }
 
 void MainWindow::exitProgram()
@@ -285,8 +316,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         hideToTray();
         return;
     }
-    if (!m_context.prompt.askYesNo(QStringLiteral("真的要退出") + ProgramInfo::title() +
-                                   QStringLiteral("吗？"))) {
+    if (!m_restarting && !m_context.prompt.askYesNo(QStringLiteral("真的要退出") + ProgramInfo::title() +
+                                                    QStringLiteral("吗？"))) {
         m_closeToTray = true;
         event->ignore();
         return;
@@ -333,6 +364,7 @@ void MainWindow::openSystemWindow()
         m_administration = new AdministrationWindow(m_context, m_operationGuard, this);
         connect(m_administration, &AdministrationWindow::administratorRenamed, this,
                 &MainWindow::showLoggedInUser);
+        connect(m_administration, &AdministrationWindow::databaseRestored, this, &MainWindow::restartProgram);
     }
     m_administration->open();
 }

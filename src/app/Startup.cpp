@@ -3,6 +3,7 @@
 #include "app/ProgramInfo.h"
 #include "common/Prompt.h"
 #include "data/Database.h"
+#include "data/DatabaseBackup.h"
 #include "data/Schema.h"
 
 #include <QCoreApplication>
@@ -129,7 +130,13 @@ int prepareDataFolder(const QString& dataFolder, const QString& templatesFolder,
 
 int openDatabase(Database& db, const QString& databasePath, Prompt& prompt)
 {
-    return db.open(databasePath) ? 0 : refuseStart(prompt, db.lastError());
+    if (db.open(databasePath))
+        return 0;
+    QString problem = db.lastError();
+    // The way back for a damaged or lost file: the newest copy the program made.
+    if (const QStringList copies = DatabaseBackup::copiesOf(databasePath); !copies.isEmpty())
+        problem += QStringLiteral("\n最近的备份：") + QDir::toNativeSeparators(copies.first());
+    return refuseStart(prompt, problem);
 }
 
 void useChinese(QTranslator& qtTranslator)

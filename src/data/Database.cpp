@@ -59,10 +59,13 @@ bool isMarkedWritable(const QFileInfo& info)
            (info.ownerId() != ::geteuid() || info.permissions().testFlag(QFile::WriteOwner));
 }
 
-// Beside the file, named after the version it holds; an earlier copy is never overwritten.
+// In backup/ beside the file, named after the version it holds; an earlier copy is never
+// overwritten, and the dated copies' rotation leaves these alone.
 QString backupPath(const QString& path, int fileVersion)
 {
-    const QString stem = path + QStringLiteral(".v%1").arg(fileVersion);
+    const QFileInfo file(path);
+    const QString stem = file.absolutePath() + QStringLiteral("/backup/") + file.fileName() +
+                         QStringLiteral(".v%1").arg(fileVersion);
     QString candidate = stem + QStringLiteral(".bak");
     for (int n = 2; QFileInfo::exists(candidate); ++n)
         candidate = stem + QStringLiteral(".%1.bak").arg(n);
@@ -141,7 +144,7 @@ bool Database::open(const QString& path)
         return fail(QStringLiteral("数据库文件只读：") + where);
     if (fileVersion < Schema::version) {
         const QString backup = backupPath(path, fileVersion);
-        if (!copyTo(db, backup))
+        if (!QDir().mkpath(QFileInfo(backup).absolutePath()) || !copyTo(db, backup))
             return fail(QStringLiteral("无法备份数据库文件：") + QDir::toNativeSeparators(backup));
         QString error;
         if (!Schema::upgrade(db, &error))

@@ -130,7 +130,29 @@ private slots:
         QCOMPARE(QFileInfo(path).isFile(),
                  kind != QLatin1String("missing") && kind != QLatin1String("folder"));
         QCOMPARE(DatabaseFile::contents(path), before);
-        QCOMPARE(QDir(folder).entryList(QStringList{"*.bak"}, QDir::Files), QStringList());
+        QCOMPARE(QDir(folder + QStringLiteral("backup")).entryList(QStringList{"*.bak"}, QDir::Files),
+                 QStringList());
+    }
+
+    void refusalNamesTheNewestBackup()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        const QString path = folder + QStringLiteral("file60.dat");
+        QVERIFY(makeFile(QStringLiteral("damaged"), path));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("backup")));
+        for (const char* name : {"file60-20261211-080000.dat", "file60-20261212-080000.dat", "notes.txt"})
+            QVERIFY(QFile(folder + QStringLiteral("backup/") + QString::fromUtf8(name))
+                        .open(QIODevice::WriteOnly));
+
+        ScriptedPrompt prompt;
+        Database db;
+        QCOMPARE(Startup::openDatabase(db, path, prompt), Startup::databaseFailureExitCode);
+        QCOMPARE(prompt.texts(),
+                 QStringList{
+                     "程序有误，请联系开发者（https://fenwyx.example.org/docs/）\n数据库已损坏：" +
+                     QDir::toNativeSeparators(path) + "\n最近的备份：" +
+                     QDir::toNativeSeparators(folder + QStringLiteral("backup/file60-20261212-080000.dat"))});
     }
 
     void deliveredDatabaseOpens()
