@@ -23,6 +23,19 @@ int primaryCode(const QSqlError& error)
     return error.nativeErrorCode().toInt() & 0xff;
 }
 
+constexpr int sqliteBusy = 5;
+constexpr int sqliteLocked = 6;
+
+// What the user reads: another program holding the write lock beyond the busy timeout is no
+// fault of the data, and the action can simply be tried again.
+QString describe(const QSqlError& error)
+{
+    const int code = primaryCode(error);
+    if (code == sqliteBusy || code == sqliteLocked)
+        return QStringLiteral("数据库正被另一个程序占用，请稍后再试（") + error.text() + QStringLiteral("）");
+    return error.text();
+}
+
 // Why a file opened read-only is not one the program can use, as the start of the message (the
 // path follows), or empty; fileVersion gets the file's schema version.
 QString inspectFile(const QSqlDatabase& db, int* fileVersion)
@@ -195,7 +208,7 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        m_lastError = q.lastError().text();
+        m_lastError = describe(q.lastError());
         return q;
     }
     for (const QVariant& v : values)
@@ -203,7 +216,7 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values)
     if (q.exec())
         m_lastError.clear();
     else
-        m_lastError = q.lastError().text();
+        m_lastError = describe(q.lastError());
     return q;
 }
 
@@ -237,7 +250,7 @@ bool Database::readCompleted(const QSqlQuery& q)
     const QSqlError error = q.lastError();
     if (!error.isValid() && q.isActive())
         return true;
-    reportReadFailure(error.isValid() ? error.text() : m_lastError);
+    reportReadFailure(error.isValid() ? describe(error) : m_lastError);
     return false;
 }
 
