@@ -191,7 +191,7 @@ private slots:
         f.click("queryRun");
         QCOMPARE(f.notes(), QStringList());
         f.type("queryBooks", QStringLiteral("小店;公司;"));
-        f.click("queryRun");
+        QTest::keyClick(f.field("queryBooks"), Qt::Key_Return);
         QCOMPARE(f.notes(), QStringList{"c1"});
     }
 
@@ -209,7 +209,10 @@ private slots:
         QCOMPARE(popup->geometry().top(), people->mapToGlobal(QPoint(0, people->height())).y());
         QCOMPARE(popup->geometry().right(), clear->mapToGlobal(QPoint(clear->width() - 1, 0)).x() + 20);
         QListWidget* list = popup->list();
-        for (const char* value : {"张三", "李四", "张三"}) {
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(people->text(), QStringLiteral("王五;张三;"));
+        for (const char* value : {"李四", "张三"}) {
             const QListWidgetItem* item =
                 list->findItems(QString::fromUtf8(value), Qt::MatchExactly).constFirst();
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());

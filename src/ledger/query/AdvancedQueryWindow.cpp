@@ -108,6 +108,8 @@ AdvancedQueryWindow::AdvancedQueryWindow(AppContext& context, LedgerPage& page, 
     globalLayout->addWidget(m_matching);
     QPushButton* clear = button(QStringLiteral("清除"), QStringLiteral("queryClearAll"), this);
     QPushButton* run = button(QStringLiteral("查询"), QStringLiteral("queryRun"), this);
+    // Enter in any field runs the query.
+    run->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(global);
     bottom->addStretch();

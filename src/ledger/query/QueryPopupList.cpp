@@ -27,8 +27,9 @@ QueryPopupList::QueryPopupList(QWidget* parent)
         if (isVisible() && focused != windowHandle())
             hide();
     });
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { emit picked(item->text()); });
+    // Enter on the current value picks it too; a value already in the field is not added again.
+    for (auto signal : {&QListWidget::itemClicked, &QListWidget::itemActivated})
+        connect(m_list, signal, this, [this](QListWidgetItem* item) { emit picked(item->text()); });
 }
 
 void QueryPopupList::showValues(const QStringList& values, const QRect& row)
