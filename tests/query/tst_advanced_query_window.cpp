@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FailingReads.h"
 #include "LoginSteps.h"
 #include "UserTyping.h"
 #include "data/Database.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -91,6 +93,17 @@ class AdvancedQueryWindowTest : public QObject
         }
         QueryField* field(const char* name) const { return control<QueryField>(name); }
         void click(const char* name) const { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+        // Starts the query as the action does and waits until the query tab shows its result.
+        bool runBy(const std::function<void()>& action) const
+        {
+            QSignalSpy shown(query, &AdvancedQueryWindow::resultShown);
+            action();
+            return shown.wait(30000);
+        }
+        bool run() const
+        {
+            return runBy([this] { click("queryRun"); });
+        }
         void type(const char* name, const QString& text) const
         {
             UserTyping::replaceText(control<QLineEdit>(name), text);
@@ -156,7 +169,7 @@ private slots:
         f.choose(dates->findChild<QComboBox*>(QStringLiteral("filterMonth")), QStringLiteral("3月"));
         f.type("queryPeople", QStringLiteral("张三;李四;"));
         f.choose(f.control<QComboBox>("querySign"), QStringLiteral("-"));
-        f.click("queryRun");
+        QVERIFY(f.run());
         QCOMPARE(f.notes(), (QStringList{"a1", "c1", "a2"}));
         QCOMPARE(f.page->activeTab(), LedgerPage::queryTab);
         QCOMPARE(f.queryGrid()->footerText(1, QStringLiteral("zongjia")), QStringLiteral("￥45.50"));
@@ -179,7 +192,7 @@ private slots:
         QVERIFY(f.open());
         f.type("queryPeople", QStringLiteral("张"));
         f.choose(f.control<QComboBox>("queryMatching"), matching);
-        f.click("queryRun");
+        QVERIFY(f.run());
         QCOMPARE(f.notes(), expected);
     }
 
@@ -188,11 +201,29 @@ private slots:
         Fixture f;
         QVERIFY(f.open());
         f.type("queryBooks", QStringLiteral("小店"));
-        f.click("queryRun");
+        QVERIFY(f.run());
         QCOMPARE(f.notes(), QStringList());
         f.type("queryBooks", QStringLiteral("小店;公司;"));
-        QTest::keyClick(f.field("queryBooks"), Qt::Key_Return);
+        QVERIFY(f.runBy([&f] { QTest::keyClick(f.field("queryBooks"), Qt::Key_Return); }));
         QCOMPARE(f.notes(), QStringList{"c1"});
+    }
+
+    void aFailedReadLeavesTheTabEmptyAndSaysWhy()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        QVERIFY(f.run());
+        QCOMPARE(f.notes(), (QStringList{"a1", "c1", "a2", "a3", "a4"}));
+        const qint64 broken =
+            f.t.db().scalar(QStringLiteral("SELECT id FROM shouzhi WHERE beizhu = 'a2'")).toLongLong();
+        QVERIFY(failReadsAtRow(f.t.db(), QStringLiteral("shouzhi"), QStringLiteral("beizhu"), broken));
+        QVERIFY(f.run());
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY2(f.prompt.lastText().startsWith(QStringLiteral("读取数据出错：")),
+                 qPrintable(f.prompt.lastText()));
+        QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Error);
+        QCOMPARE(f.notes(), QStringList());
+        QVERIFY(f.control<QPushButton>("queryRun")->isEnabled());
     }
 
     void popupListPicksDoNotDouble()
@@ -292,7 +323,7 @@ private slots:
         Fixture f;
         QVERIFY(f.open());
         f.type("queryPeople", QStringLiteral("李四"));
-        f.click("queryRun");
+        QVERIFY(f.run());
         QCOMPARE(f.notes(), (QStringList{"c1", "a2"}));
 
         clickRow(f.queryGrid(), 0, true);

@@ -4,6 +4,7 @@
 #include "common/NoWheelComboBox.h"
 #include "common/Prompt.h"
 #include "data/Clock.h"
+#include "data/Database.h"
 #include "data/Session.h"
 #include "ledger/FilterDateTabs.h"
 #include "ledger/LedgerPage.h"
@@ -18,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
+#include <memory>
 
 namespace {
 
@@ -107,17 +110,17 @@ AdvancedQueryWindow::AdvancedQueryWindow(AppContext& context, LedgerPage& page, 
     m_matching->setCurrentIndex(0);
     globalLayout->addWidget(m_matching);
     QPushButton* clear = button(QStringLiteral("清除"), QStringLiteral("queryClearAll"), this);
-    QPushButton* run = button(QStringLiteral("查询"), QStringLiteral("queryRun"), this);
+    m_run = button(QStringLiteral("查询"), QStringLiteral("queryRun"), this);
     // Enter in any field runs the query.
-    run->setDefault(true);
+    m_run->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(global);
     bottom->addStretch();
     bottom->addWidget(clear, 0, Qt::AlignBottom);
-    bottom->addWidget(run, 0, Qt::AlignBottom);
+    bottom->addWidget(m_run, 0, Qt::AlignBottom);
     outer->addLayout(bottom);
     connect(clear, &QPushButton::clicked, this, &AdvancedQueryWindow::clearAll);
-    connect(run, &QPushButton::clicked, this, &AdvancedQueryWindow::runQuery);
+    connect(m_run, &QPushButton::clicked, this, &AdvancedQueryWindow::runQuery);
 
     connect(m_popup, &QueryPopupList::picked, this, [this](const QString& value) {
         if (m_popupTarget)
@@ -152,6 +155,14 @@ void AdvancedQueryWindow::openList(QueryList list)
     const QPoint rightEnd = row.clear->mapToGlobal(QPoint(row.clear->width() - 1, 0));
     const QRect rowRect(topLeft, QPoint(rightEnd.x(), topLeft.y() + row.field->height() - 1));
     m_popup->showValues(m_store.listValues(list, m_context.session.userName), rowRect);
+}
+
+AdvancedQueryWindow::~AdvancedQueryWindow()
+{
+    if (m_reader) {
+        m_reader->wait();
+        delete m_reader;
+    }
 }
 
 void AdvancedQueryWindow::showWindow()
@@ -189,11 +200,44 @@ AdvancedQuery AdvancedQueryWindow::query() const
 
 void AdvancedQueryWindow::runQuery()
 {
-    std::optional<std::vector<Record>> found =
-        m_store.records(query(), m_context.session.userName, m_page.sort());
+    if (m_reader)
+        return;
+    struct Outcome
+    {
+        std::optional<std::vector<Record>> records;
+        QString error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    m_reader = QThread::create([path = m_context.db.connection().databaseName(), conditions = query(),
+                                user = m_context.session.userName, sort = m_page.sort(), outcome] {
+        Database db;
+        if (!db.open(path)) {
+            outcome->error = db.lastError();
+            return;
+        }
+        outcome->records = AdvancedQueryStore(db).records(conditions, user, sort);
+        // Worded as the program's own connection reports a failed read.
+        if (!outcome->records)
+            outcome->error = QStringLiteral("读取数据出错：") + db.lastError();
+    });
+    connect(m_reader, &QThread::finished, this, [this, outcome] {
+        m_reader->deleteLater();
+        m_reader = nullptr;
+        m_run->setEnabled(true);
+        showResult(std::move(outcome->records), outcome->error);
+    });
+    m_run->setEnabled(false);
+    m_reader->start();
+}
+
+void AdvancedQueryWindow::showResult(std::optional<std::vector<Record>> records, const QString& error)
+{
     // A failed read leaves an empty tab rather than the result of the conditions before.
-    m_page.queryModel()->setRecords(found ? std::move(*found) : std::vector<Record>());
+    m_page.queryModel()->setRecords(records ? std::move(*records) : std::vector<Record>());
     m_page.openQueryTab();
+    if (!records)
+        m_context.prompt.error(error);
+    emit resultShown();
 }
 
 void AdvancedQueryWindow::clearAll()

@@ -16,6 +16,7 @@ class NumberEdit;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QThread;
 class QueryField;
 class QueryPopupList;
 
@@ -27,14 +28,22 @@ class AdvancedQueryWindow : public QDialog
     Q_OBJECT
 public:
     AdvancedQueryWindow(AppContext& context, LedgerPage& page, QWidget* parent = nullptr);
+    // Waits for a query still reading.
+    ~AdvancedQueryWindow() override;
 
     // What the tool bar's 高级查询 does besides showing the query tab; the conditions are kept.
     void showWindow();
     // The conditions as the controls hold them.
     AdvancedQuery query() const;
-    // 查询: the matching records go to the ledger's query tab, which is shown.
+    // 查询: the matching records go to the ledger's query tab, which is shown. They are read on a
+    // connection of their own in another thread, so that the windows stay responsive while a search
+    // over every book reads a million records; 查询 waits meanwhile.
     void runQuery();
     QueryPopupList* popupList() const { return m_popup; }
+
+signals:
+    // The query tab shows the result of the last 查询, or is empty after a failed read.
+    void resultShown();
 
 private:
     struct TextRow
@@ -47,6 +56,7 @@ private:
     void openList(QueryList list);
     void clearAll();
     void clearNumbers();
+    void showResult(std::optional<std::vector<Record>> records, const QString& error);
 
     AppContext& m_context;
     LedgerPage& m_page;
@@ -63,4 +73,6 @@ private:
     NoWheelComboBox* m_matching;
     QueryPopupList* m_popup;
     QueryField* m_popupTarget = nullptr;
+    QPushButton* m_run = nullptr;
+    QThread* m_reader = nullptr;
 };
