@@ -20,6 +20,7 @@
 #include "ledger/LedgerPage.h"
 #include "ledger/RecordCommands.h"
 #include "ledger/RecordEditWindow.h"
+#include "ledger/query/AdvancedQueryWindow.h"
 #include "ledger/store/BookDirectory.h"
 #include "reminders/ReminderCenter.h"
 #include "users/AdministrationWindow.h"
@@ -101,13 +102,20 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     addEditingWindow(records->entryWindow());
     addEditingWindow(records->editWindow());
 
+    auto* query = new AdvancedQueryWindow(context, *m_ledger, this);
+    addEditingWindow(query);
+    connect(m_ledger, &LedgerPage::queryTabClosed, query, &QWidget::close);
+
     m_ledger->setCommandAvailable(LedgerCommand::EditBooks, true);
     m_ledger->setCommandAvailable(LedgerCommand::MonthlySummary, true);
-    connect(m_ledger, &LedgerPage::commandRequested, this, [this](LedgerCommand command) {
+    m_ledger->setCommandAvailable(LedgerCommand::AdvancedQuery, true);
+    connect(m_ledger, &LedgerPage::commandRequested, this, [this, query](LedgerCommand command) {
         if (command == LedgerCommand::EditBooks)
             editBooks();
         else if (command == LedgerCommand::MonthlySummary)
             showMonthlySummary();
+        else if (command == LedgerCommand::AdvancedQuery)
+            query->showWindow();
     });
 }
 
