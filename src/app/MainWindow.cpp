@@ -19,6 +19,7 @@
 #include "ledger/LedgerPage.h"
 #include "ledger/RecordCommands.h"
 #include "ledger/RecordEditWindow.h"
+#include "ledger/import/SpreadsheetCommands.h"
 #include "ledger/store/BookDirectory.h"
 #include "reminders/ReminderCenter.h"
 #include "users/AdministrationWindow.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
                                        this);
     addEditingWindow(records->entryWindow());
     addEditingWindow(records->editWindow());
+    new SpreadsheetCommands(context, *m_ledger, this);
 
     m_ledger->setCommandAvailable(LedgerCommand::EditBooks, true);
     m_ledger->setCommandAvailable(LedgerCommand::MonthlySummary, true);
