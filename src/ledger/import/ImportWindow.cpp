@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -44,7 +45,7 @@ ImportWindow::ImportWindow(AppContext& context, std::function<QList<BookName>()>
 {
     setObjectName(QStringLiteral("importWindow"));
     setWindowTitle(QStringLiteral("导入EXCEL数据"));
-    resize(1100, 600);
+    resize(1000, 560);
     m_notice->setObjectName(QStringLiteral("importNotice"));
     m_notice->setWordWrap(true);
     m_import->setObjectName(QStringLiteral("importButton"));
@@ -100,8 +101,17 @@ void ImportWindow::open()
         names.append(book.name);
     }
     m_grid->setLookup(QStringLiteral("zhangtao"), ids, names);
-    if (!isVisible() && parentWidget())
-        move(parentWidget()->window()->geometry().center() - rect().center());
+    if (!isVisible() && parentWidget()) {
+        // Centred on the main window, and wholly on its screen.
+        const QRect screen = parentWidget()->screen()->availableGeometry();
+        QRect placed = rect();
+        placed.moveCenter(parentWidget()->window()->geometry().center());
+        placed.moveLeft(
+            std::clamp(placed.left(), screen.left(), std::max(screen.left(), screen.right() - width())));
+        placed.moveTop(
+            std::clamp(placed.top(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
+        move(placed.topLeft());
+    }
     show();
     raise();
     activateWindow();
