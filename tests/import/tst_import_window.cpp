@@ -215,6 +215,9 @@ private slots:
         QVERIFY(f.openWindow());
         f.importFile(f.write(QStringLiteral("a.xlsx"), goodRows));
         QCOMPARE(f.stagedNotes().size(), 3);
+        // 导入 of the ledger again while the window is open keeps the rows under review.
+        QVERIFY(f.openWindow());
+        QCOMPARE(f.stagedNotes().size(), 3);
         f.window()->close();
         QCOMPARE(f.t.column("SELECT count(*) FROM shouzhi"), QStringList{"0"});
         // Opening again discards what was left unsaved.

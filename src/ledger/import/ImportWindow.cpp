@@ -92,6 +92,12 @@ ImportWindow::~ImportWindow()
 
 void ImportWindow::open()
 {
+    // Shown already: the rows under review stay.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
     m_staged.clear();
     updateNotice();
     QVariantList ids;
@@ -101,7 +107,7 @@ void ImportWindow::open()
         names.append(book.name);
     }
     m_grid->setLookup(QStringLiteral("zhangtao"), ids, names);
-    if (!isVisible() && parentWidget()) {
+    if (parentWidget()) {
         // Centred on the main window, and wholly on its screen.
         const QRect screen = parentWidget()->screen()->availableGeometry();
         QRect placed = rect();

@@ -36,7 +36,8 @@ public:
                  std::function<int()> selectedBookId, QWidget* parent = nullptr);
     ~ImportWindow() override;
 
-    // Discards the rows left unsaved from last time and shows the window.
+    // Discards the rows left unsaved from last time and shows the window; brings it to the front
+    // when it is shown already.
     void open();
 
     const StagedRecords& staged() const { return m_staged; }
