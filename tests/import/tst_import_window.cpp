@@ -331,6 +331,23 @@ private slots:
         QCOMPARE(f.stagedNotes().size(), 3);
     }
 
+    void aFailedSaveKeepsEveryRowStaged()
+    {
+        ImportFixture f;
+        QVERIFY(f.openWindow());
+        f.importFile(f.write(QStringLiteral("a.xlsx"), goodRows));
+        QVERIFY(f.t.db().execute("CREATE TRIGGER refuse BEFORE INSERT ON shouzhi WHEN NEW.beizhu = '三月' "
+                                 "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"));
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        f.prompt.queueAnswer(Prompt::Answer::Yes);
+        QTest::mouseClick(f.button("saveButton"), Qt::LeftButton);
+        QCOMPARE(f.prompt.lastText(), QStringLiteral("保存失败，没有数据入库：磁盘已满 Unable to fetch row"));
+        QCOMPARE(f.prompt.shown().last().icon, Prompt::Icon::Error);
+        QCOMPARE(f.t.column("SELECT count(*) FROM shouzhi"), QStringList{"0"});
+        QCOMPARE(f.t.column("SELECT count(*) FROM leibie WHERE zhangtao = ?", {f.home}), QStringList{"0"});
+        QCOMPARE(f.stagedNotes(), (QStringList{"面馆 \"老王\"", "三月", "备注, 含逗号"}));
+    }
+
     void duplicatesAreMarkedAndRemovable()
     {
         ImportFixture f;
