@@ -21,6 +21,7 @@
 #include "ledger/RecordCommands.h"
 #include "ledger/RecordEditWindow.h"
 #include "ledger/query/AdvancedQueryWindow.h"
+#include "ledger/import/SpreadsheetCommands.h"
 #include "ledger/store/BookDirectory.h"
 #include "reminders/ReminderCenter.h"
 #include "users/AdministrationWindow.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
                                        this);
     addEditingWindow(records->entryWindow());
     addEditingWindow(records->editWindow());
+    new SpreadsheetCommands(context, *m_ledger, this);
 
     auto* query = new AdvancedQueryWindow(context, *m_ledger, this);
     addEditingWindow(query);

@@ -4,9 +4,7 @@
 
 #include <QVBoxLayout>
 
-namespace {
-
-QList<GridColumn> ledgerColumns()
+QList<GridColumn> BookPage::gridColumns()
 {
     return {
         {.field = QStringLiteral("id"), .visible = false},
@@ -40,7 +38,7 @@ QList<GridColumn> ledgerColumns()
     };
 }
 
-QList<QList<GridFooterCell>> ledgerFooter()
+QList<QList<GridFooterCell>> BookPage::gridFooter()
 {
     const QString mark = QStringLiteral("szflag");
     const QString total = QStringLiteral("zongjia");
@@ -55,13 +53,11 @@ QList<QList<GridFooterCell>> ledgerFooter()
     };
 }
 
-} // namespace
-
 BookPage::BookPage(Prompt& prompt, QWidget* parent) : QWidget(parent), m_grid(new DataGrid(prompt, this))
 {
     m_grid->setObjectName(QStringLiteral("ledgerGrid"));
-    m_grid->setColumns(ledgerColumns());
-    m_grid->setFooter(ledgerFooter());
+    m_grid->setColumns(gridColumns());
+    m_grid->setFooter(gridFooter());
     m_grid->setRowModel(&m_records);
     // Expenditure shows its sign, unit price and total in red.
     m_grid->setCellColor([this](int row, const QString& field) {

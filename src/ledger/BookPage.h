@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/grid/GridColumn.h"
+#include "data/grid/GridFooterCell.h"
 #include "ledger/store/BookName.h"
 #include "ledger/store/RecordCondition.h"
 #include "ledger/store/RecordTableModel.h"
@@ -18,6 +20,11 @@ class BookPage : public QWidget
 public:
     BookPage(Prompt& prompt, QWidget* parent = nullptr);
     ~BookPage() override;
+
+    // The columns of a ledger grid and its income, expenditure and balance footer; the import's
+    // staging grid shows its rows the same way.
+    static QList<GridColumn> gridColumns();
+    static QList<QList<GridFooterCell>> gridFooter();
 
     RecordTableModel* model() { return &m_records; }
     const RecordTableModel* model() const { return &m_records; }

@@ -419,6 +419,16 @@ DataGrid* LedgerPage::activeGrid() const
     return page ? page->grid() : nullptr;
 }
 
+bool LedgerPage::exportActiveTab(const QString& path, QString* error) const
+{
+    const DataGrid* grid = activeGrid();
+    if (!grid) {
+        *error = QStringLiteral("没有打开的帐套");
+        return false;
+    }
+    return grid->exportTo(path, error, true);
+}
+
 const RecordTableModel* LedgerPage::activeModel() const
 {
     const BookPage* page = activeBookPage();

@@ -96,6 +96,9 @@ public:
     bool updateRecord(Record& record);
     // Deletes the selected records of the active tab, all or none, and takes them off the grid.
     bool deleteSelectedRows();
+    // Writes the active tab's grid, footer rows under its rows, to an .xlsx file (DataGrid::exportTo).
+    // False, with *error set, when every tab is closed or the file cannot be written.
+    bool exportActiveTab(const QString& path, QString* error) const;
     // The selection of the active tab's grid (see DataGrid).
     int selectedRowCount() const;
     int currentRow() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/store/AmountLimits.h"
+
 #include <QLineEdit>
 
 class NumberValidator;
@@ -12,8 +14,8 @@ class NumberEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    static constexpr int wholeDigits = 12;
-    static constexpr int decimals = 4;
+    static constexpr int wholeDigits = AmountLimits::wholeDigits;
+    static constexpr int decimals = AmountLimits::decimals;
 
     // caption names the box in refusal messages ("单价").
     explicit NumberEdit(const QString& caption, QWidget* parent = nullptr);

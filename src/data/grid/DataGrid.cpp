@@ -424,9 +424,9 @@ void DataGrid::printPreview(const QString& title)
     dialog.exec();
 }
 
-bool DataGrid::exportTo(const QString& path, QString* error) const
+bool DataGrid::exportTo(const QString& path, QString* error, bool withFooter) const
 {
-    return GridExporter::write(*this, path, error);
+    return GridExporter::write(*this, path, error, withFooter);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

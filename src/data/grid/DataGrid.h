@@ -70,8 +70,9 @@ public:
 
     // Opens the print preview of the shown columns and all rows; printing starts from there.
     void printPreview(const QString& title = {});
-    // Writes the shown columns and all rows, selected or not, to an .xlsx file.
-    bool exportTo(const QString& path, QString* error) const;
+    // Writes the shown columns and all rows, selected or not, to an .xlsx file; with withFooter
+    // the footer rows follow under the rows, sums as numbers.
+    bool exportTo(const QString& path, QString* error, bool withFooter = false) const;
 
     // The selected rows top to bottom, the shown columns in the order the user sees them, each
     // value as shown; cells apart by tabs, rows ended by line breaks, no titles, so that the rows

@@ -1,7 +1,9 @@
 #include "data/grid/GridExporter.h"
 
 #include "data/Format.h"
+#include "data/RowModel.h"
 #include "data/grid/DataGrid.h"
+#include "data/grid/GridFooter.h"
 #include "data/spreadsheet/SpreadsheetWriter.h"
 
 #include <algorithm>
@@ -52,12 +54,34 @@ void writeCell(SpreadsheetWriter& writer, const DataGrid& grid, int row, int col
         writer.writeText(sheetRow, sheetColumn, grid.cellText(row, column));
 }
 
+void writeFooter(SpreadsheetWriter& writer, const DataGrid& grid, const QList<int>& shown, int firstSheetRow)
+{
+    const RowModel* model = grid.rowModel();
+    for (int row = 0; row < grid.footerRowCount(); ++row) {
+        for (int i = 0; i < shown.size(); ++i) {
+            const GridFooterCell* cell = grid.footer()->cell(row, grid.columns().at(shown.at(i)).field);
+            if (!cell)
+                continue;
+            if (cell->kind == GridFooterCell::Kind::Text) {
+                writer.writeText(firstSheetRow + row, i, cell->text);
+                continue;
+            }
+            const double sum = model ? model->sum(model->fieldIndex(cell->sumField)) : 0;
+            if (cell->format == GridFormat::Money)
+                writer.writeMoney(firstSheetRow + row, i, sum);
+            else
+                writer.writeNumber(firstSheetRow + row, i, sum);
+        }
+    }
+}
+
 } // namespace
 
-bool GridExporter::write(const DataGrid& grid, const QString& path, QString* error)
+bool GridExporter::write(const DataGrid& grid, const QString& path, QString* error, bool withFooter)
 {
     const int rows = grid.model()->rowCount();
-    if (rows >= SheetRowLimit) {
+    const int footerRows = withFooter ? grid.footerRowCount() : 0;
+    if (rows + footerRows >= SheetRowLimit) {
         *error = QStringLiteral("共有 %1 行，超过了电子表格一个工作表能容纳的行数").arg(rows);
         return false;
     }
@@ -77,6 +101,8 @@ bool GridExporter::write(const DataGrid& grid, const QString& path, QString* err
         for (int i = 0; i < shown.size(); ++i)
             writeCell(writer, grid, row, shown.at(i), i);
     }
+    if (withFooter)
+        writeFooter(writer, grid, shown, rows + 1);
     if (!writer.close()) {
         *error = writer.error();
         return false;

@@ -28,6 +28,8 @@ public:
     void invalidate();
 
     QString text(int row, const QString& column) const;
+    // The cell declared under the column of field in the footer row; null when none is.
+    const GridFooterCell* cell(int row, const QString& column) const;
     // The colour the cell's text is painted in.
     QColor textColor(int row, const QString& column) const;
     // Where the cell under the column of field is painted, in this widget's coordinates;
@@ -38,7 +40,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const GridFooterCell* cell(int row, const QString& column) const;
     QString cellText(const GridFooterCell& cell) const;
     QRect sectionRect(int row, int logicalColumn) const;
     int contentOffset() const;

@@ -1,5 +1,7 @@
 #include "ledger/store/RecordTableModel.h"
 
+#include <iterator>
+
 namespace {
 
 QVariant optionalValue(const std::optional<double>& v)
@@ -133,6 +135,19 @@ void RecordTableModel::appendRecord(Record record)
     const int row = rowCount();
     beginInsertRows({}, row, row);
     m_records.push_back(std::move(record));
+    endInsertRows();
+}
+
+void RecordTableModel::appendRecords(std::vector<Record> records)
+{
+    if (records.empty())
+        return;
+    for (Record& r : records)
+        computeRecordFields(r);
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(records.size()) - 1);
+    m_records.insert(m_records.end(), std::make_move_iterator(records.begin()),
+                     std::make_move_iterator(records.end()));
     endInsertRows();
 }
 

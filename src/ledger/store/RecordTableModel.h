@@ -43,6 +43,8 @@ public:
     // Replaces every row; the computed fields are worked out here for each.
     void setRecords(std::vector<Record> records);
     void appendRecord(Record record);
+    // Appends many rows with one insertion, so a view follows them in one step.
+    void appendRecords(std::vector<Record> records);
     void replaceRecord(int row, Record record);
 
     const Record& record(int row) const { return m_records.at(std::size_t(row)); }
