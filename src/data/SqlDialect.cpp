@@ -45,4 +45,18 @@ QString containsPattern(const QString& text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
+QString containsLiteral(const QString& column)
+{
+    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column);
+}
+
+QString literalContainsPattern(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
 } // namespace SqlDialect

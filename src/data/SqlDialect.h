@@ -31,5 +31,9 @@ QString permissionStartsWith(const QString& column);
 
 // A LIKE pattern that matches text containing the given text; % and _ keep their meaning.
 QString containsPattern(const QString& text);
+// Condition that column contains, as typed, the text of literalContainsPattern() bound to the next
+// parameter: there % and _ match themselves.
+QString containsLiteral(const QString& column);
+QString literalContainsPattern(const QString& text);
 
 } // namespace SqlDialect
