@@ -21,7 +21,7 @@ EditContactWindow::EditContactWindow(AppContext& context, ContactStore& store, C
     setObjectName(QStringLiteral("editContactWindow"));
     setWindowTitle(QStringLiteral("修改联系人"));
     setModal(true);
-    resize(400, 560);
+    resize(400, 0);
 
     m_categories->setObjectName(QStringLiteral("categoryList"));
     auto* edit = new QPushButton(QStringLiteral("修改"), this);
@@ -54,6 +54,8 @@ void EditContactWindow::openFor(const std::vector<ContactCategory>& categories, 
     m_rows->setValues(contact.fields);
     if (const auto fields = m_fields.fields())
         m_rows->configure(*fields);
+    // Hidden rows take no space, so the window shrinks to the rows shown.
+    resize(width(), sizeHint().height());
     open();
 }
 

@@ -23,7 +23,7 @@ NewContactWindow::NewContactWindow(AppContext& context, ContactStore& store, Con
     setObjectName(QStringLiteral("newContactWindow"));
     setWindowTitle(QStringLiteral("新建联系人"));
     setModal(true);
-    resize(420, 560);
+    resize(420, 0);
 
     m_categories->setObjectName(QStringLiteral("categoryList"));
     m_clearAll->setObjectName(QStringLiteral("clearAll"));
@@ -74,6 +74,8 @@ void NewContactWindow::prepare(const std::vector<ContactCategory>& categories, q
     if (const auto fields = m_fields.fields())
         m_rows->configure(*fields);
     m_rows->setValues({});
+    // Hidden rows take no space, so the window shrinks to the rows shown.
+    resize(width(), sizeHint().height());
     m_loaded = true;
 }
 
