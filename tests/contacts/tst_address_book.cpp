@@ -1,3 +1,4 @@
+#include "ModalAnswer.h"
 #include "PasswordPromptAnswer.h"
 #include "ServicesFixture.h"
 #include "UserTyping.h"
@@ -7,15 +8,17 @@
 #include "contacts/FieldWindow.h"
 #include "contacts/NewContactWindow.h"
 #include "data/grid/DataGrid.h"
+#include "data/spreadsheet/SpreadsheetReader.h"
 #include "users/PasswordCheckWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -475,11 +478,34 @@ private slots:
                      "NOTE:性别：男\r\nCATEGORIES:家人\r\nEND:VCARD\r\n"));
 
         f.prompt.clear();
-        f.prompt.queueFile(f.t.folder() + QStringLiteral("list.xlsx"));
+        f.t.db().execute(QStringLiteral("UPDATE txl_zd SET vDisplay = 0 WHERE vField > 5"));
+        f.window.setUpColumns(true);
+        f.prompt.queueFile(f.t.folder() + QStringLiteral("list"));
         f.trigger("exportAction");
         QCOMPARE(f.prompt.lastProposedPath(), QStringLiteral("通讯录[家人].xlsx"));
         QCOMPARE(f.prompt.texts(), QStringList{"数据成功导出"});
-        QVERIFY(QFileInfo(f.t.folder() + QStringLiteral("list.xlsx")).size() > 0);
+        QList<SheetRow> sheet;
+        QString error;
+        QVERIFY2(SpreadsheetReader::read(f.t.folder() + QStringLiteral("list.xlsx"), &sheet, &error),
+                 qPrintable(error));
+        QCOMPARE(sheet, (QList<SheetRow>{{"分类", "姓名", "性别", "单位", "职务", "手机"},
+                                         {"家人", "张三", "男", QVariant(), QVariant(), "13800001111"}}));
+    }
+
+    void printShowsThePreviewOfTheList()
+    {
+        Fixture f;
+        f.addContact(f.addCategory(QStringLiteral("家人")), {"张三"});
+        f.open();
+        QString document;
+        ModalAnswer<QPrintPreviewDialog> preview([&document](QPrintPreviewDialog* dialog) {
+            document = dialog->printer()->docName();
+            dialog->reject();
+        });
+        f.trigger("printAction");
+        QCOMPARE(preview.times(), 1);
+        QCOMPARE(document, QStringLiteral("通讯录"));
+        QCOMPARE(f.prompt.texts(), QStringList());
     }
 };
 
