@@ -256,7 +256,10 @@ std::vector<ContactCategory> AddressBookWindow::filterCategories() const
 
 QString AddressBookWindow::proposedName(const QString& suffix) const
 {
-    return QStringLiteral("通讯录[") + m_filter->currentText() + QStringLiteral("].") + suffix;
+    // A category name may hold a path separator; the proposed name must stay one file name.
+    QString category = m_filter->currentText();
+    category.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return QStringLiteral("通讯录[") + category + QStringLiteral("].") + suffix;
 }
 
 QString AddressBookWindow::chooseTarget(const QString& suffix, const QString& filter)

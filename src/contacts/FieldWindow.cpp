@@ -81,7 +81,8 @@ void FieldWindow::showEvent(QShowEvent* event)
 
 void FieldWindow::displayChanged(int index, bool display)
 {
-    if (m_filling)
+    // Until the rows are read, the boxes do not show the stored settings and must not overwrite them.
+    if (m_filling || !m_loaded)
         return;
     m_changed = true;
     if (!m_store.setDisplay(index + 1, display))
@@ -96,6 +97,8 @@ void FieldWindow::setAllDisplayed(bool display)
 
 void FieldWindow::save()
 {
+    if (!m_loaded)
+        return;
     if (!m_context.prompt.askYesNo(QStringLiteral("真的要保存当前字段设置吗"), Prompt::Icon::Warning))
         return;
     ContactFieldStore::FieldTexts texts;

@@ -1,3 +1,4 @@
+#include "FailingReads.h"
 #include "ModalAnswer.h"
 #include "PasswordPromptAnswer.h"
 #include "ServicesFixture.h"
@@ -313,6 +314,26 @@ private slots:
         QCOMPARE(shownRows, (QStringList{"姓名", "公司"}));
     }
 
+    void fieldWindowWritesNothingWhenTheConfigurationCannotBeRead()
+    {
+        Fixture f;
+        reportReadFailuresTo(f.t.db(), f.prompt);
+        f.t.db().execute(QStringLiteral("DELETE FROM txl_zd WHERE vField = 15"));
+        f.open();
+        QCOMPARE(f.prompt.texts(), QStringList{"读取数据出错：字段设置不完整：应有15个字段，只找到14个。"});
+        f.prompt.clear();
+        f.trigger("fieldAction");
+        QWidget* fields = f.window.fieldWindow();
+        QCOMPARE(f.prompt.texts(), QStringList{"读取数据出错：字段设置不完整：应有15个字段，只找到14个。"});
+        f.prompt.clear();
+        f.child<QCheckBox>(fields, QStringLiteral("displayAll"))->click();
+        f.child<QCheckBox>(fields, QStringLiteral("Check1"))->click();
+        f.click(fields, "saveButton");
+        QCOMPARE(f.prompt.texts(), QStringList());
+        QCOMPARE(f.t.column(QStringLiteral("SELECT count(*) FROM txl_zd WHERE vDisplay = 1 AND vName <> ''")),
+                 QStringList{"14"});
+    }
+
     void hiddenFieldsKeepTheirValuesWhenAContactIsEdited()
     {
         Fixture f;
@@ -490,6 +511,18 @@ private slots:
                  qPrintable(error));
         QCOMPARE(sheet, (QList<SheetRow>{{"分类", "姓名", "性别", "单位", "职务", "手机"},
                                          {"家人", "张三", "男", QVariant(), QVariant(), "13800001111"}}));
+    }
+
+    void proposedNameStaysOneFileName()
+    {
+        Fixture f;
+        f.addCategory(QStringLiteral("客户/供应商\\其他"));
+        f.open();
+        f.choose(f.filter(), QStringLiteral("客户/供应商\\其他"));
+        f.prompt.queueFile(QString());
+        f.trigger("exportAction");
+        QCOMPARE(f.prompt.lastProposedPath(), QStringLiteral("通讯录[客户_供应商_其他].xlsx"));
+        QCOMPARE(f.prompt.texts(), QStringList());
     }
 
     void printShowsThePreviewOfTheList()
