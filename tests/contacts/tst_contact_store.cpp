@@ -86,8 +86,6 @@ private slots:
         QCOMPARE(f.t.column(QStringLiteral("SELECT id || '|' || name FROM txl_leibie ORDER BY id")),
                  (QStringList{QString::number(friends) + QStringLiteral("|朋友"),
                               QString::number(work) + QStringLiteral("|同事")}));
-        QCOMPARE(f.store.categoryId(QStringLiteral("同事")), work);
-        QCOMPARE(f.store.categoryId(QStringLiteral("没有")), qint64(0));
 
         QCOMPARE(names(f.store.contacts()), (QStringList{"张三", "李四", "王五", "赵六"}));
         QCOMPARE(names(f.store.contactsIn(friends)), (QStringList{"张三", "李四"}));
@@ -96,7 +94,8 @@ private slots:
         QCOMPARE(f.store.renameCategory(friends, QStringLiteral("全部")),
                  ContactStore::NameOutcome::Reserved);
         QCOMPARE(f.store.renameCategory(friends, QStringLiteral(" 老友 ")), ContactStore::NameOutcome::Done);
-        QCOMPARE(f.store.categoryName(friends), QStringLiteral("老友"));
+        QCOMPARE(f.t.column(QStringLiteral("SELECT name FROM txl_leibie WHERE id = ?"), {friends}),
+                 QStringList{"老友"});
         QCOMPARE(names(f.store.contactsIn(friends)), (QStringList{"张三", "李四"}));
 
         QVERIFY(f.store.removeCategory(work));

@@ -47,17 +47,6 @@ std::optional<std::vector<ContactCategory>> ContactStore::categories()
     return categories;
 }
 
-qint64 ContactStore::categoryId(const QString& name)
-{
-    return m_db.scalar(QStringLiteral("SELECT id FROM txl_leibie WHERE name = ? ORDER BY id"), {name})
-        .toLongLong();
-}
-
-QString ContactStore::categoryName(qint64 id)
-{
-    return m_db.scalar(QStringLiteral("SELECT name FROM txl_leibie WHERE id = ?"), {id}).toString();
-}
-
 ContactStore::NameOutcome ContactStore::addCategory(ContactCategory& category)
 {
     const QString name = category.name.trimmed();

@@ -31,10 +31,6 @@ public:
 
     // In the order they were added.
     std::optional<std::vector<ContactCategory>> categories();
-    // 0 when no category has the name.
-    qint64 categoryId(const QString& name);
-    // Empty when no category has the id.
-    QString categoryName(qint64 id);
     // Adds a category of the trimmed name; its id comes back in category.
     NameOutcome addCategory(ContactCategory& category);
     // Names the category anew; its contacts stay in it.
