@@ -12,6 +12,7 @@
 #include "budget/BudgetPage.h"
 #include "common/AppContext.h"
 #include "common/Prompt.h"
+#include "contacts/AddressBookWindow.h"
 #include "data/Database.h"
 #include "data/DatabaseBackup.h"
 #include "data/Session.h"
@@ -50,8 +51,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_header(new HeaderBand(this)), m_pages(new QStackedWidget(this)),
       m_ledger(new LedgerPage(context, this)), m_charts(new ChartsPage(context, this)),
       m_reports(new ReportsPage(context, this)), m_reminders(new ReminderCenter(context, this)),
-      m_loginTimer(new QTimer(this)), m_operationGuard(context.settings),
-      m_openUrl(&QDesktopServices::openUrl), m_startAgain([] {
+      m_contacts(new AddressBookWindow(context, this)), m_loginTimer(new QTimer(this)),
+      m_operationGuard(context.settings), m_openUrl(&QDesktopServices::openUrl), m_startAgain([] {
           return QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                          QCoreApplication::arguments().mid(1));
       })
@@ -188,6 +189,7 @@ QWidget* MainWindow::createBottomBar()
     connect(m_navigation, &NavigationBar::pageChosen, m_pages, &QStackedWidget::setCurrentIndex);
     connect(m_navigation, &NavigationBar::systemChosen, this, &MainWindow::openSystemWindow);
     connect(m_navigation, &NavigationBar::remindersChosen, m_reminders, &ReminderCenter::openWindow);
+    connect(m_navigation, &NavigationBar::contactsChosen, m_contacts, &AddressBookWindow::openWindow);
     layout->addWidget(m_navigation);
     return bar;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 struct AppContext;
+class AddressBookWindow;
 class AdministrationWindow;
 class BookEditorWindow;
 class ChartsPage;
@@ -93,6 +94,8 @@ private:
     ChartsPage* m_charts;
     ReportsPage* m_reports;
     ReminderCenter* m_reminders;
+    // Created with the frame: its columns and contacts load a few seconds after start.
+    AddressBookWindow* m_contacts;
     StatusPane* m_userPane = nullptr;
     NavigationBar* m_navigation = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

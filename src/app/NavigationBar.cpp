@@ -44,6 +44,8 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent)
             connect(button, &PictureButton::clicked, this, &NavigationBar::systemChosen);
         else if (i == Reminders)
             connect(button, &PictureButton::clicked, this, &NavigationBar::remindersChosen);
+        else if (i == Contacts)
+            connect(button, &PictureButton::clicked, this, &NavigationBar::contactsChosen);
         else
             // Their windows are not part of the program yet.
             button->setEnabled(false);

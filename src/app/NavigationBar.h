@@ -34,6 +34,7 @@ signals:
     // The system button: administration for the administrator, the own password for others.
     void systemChosen();
     void remindersChosen();
+    void contactsChosen();
 
 private:
     void choosePage(Button which);

@@ -3,9 +3,11 @@
 #include "app/HeaderBand.h"
 #include "app/MainWindow.h"
 #include "app/PictureButton.h"
+#include "contacts/AddressBookWindow.h"
 #include "ledger/LedgerPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEnterEvent>
@@ -137,9 +139,9 @@ private slots:
         QVERIFY(picture(window, QStringLiteral("navLedger"))->isHighlighted());
         for (const char* name : {"navLedger", "navBudget", "navCharts", "navReports"})
             QVERIFY(picture(window, QString::fromUtf8(name))->isEnabled());
-        // Their windows do not exist yet.
-        for (const char* name : {"navDiary", "navContacts"})
-            QVERIFY(!picture(window, QString::fromUtf8(name))->isEnabled());
+        // Its window does not exist yet.
+        QVERIFY(!picture(window, QStringLiteral("navDiary"))->isEnabled());
+        QVERIFY(picture(window, QStringLiteral("navContacts"))->isEnabled());
         QVERIFY(picture(window, QStringLiteral("navReminders"))->isEnabled());
         QVERIFY(picture(window, QStringLiteral("navSystem"))->isEnabled());
 
@@ -480,6 +482,23 @@ private slots:
         QTest::mouseClick(picture(window, QStringLiteral("navDiary")), Qt::LeftButton);
         QCOMPARE(pages->currentIndex(), 0);
         QVERIFY(f.prompt.shown().isEmpty());
+    }
+
+    void contactsButtonOpensTheAddressBookAboveTheMainWindow()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        auto* book = window.findChild<AddressBookWindow*>(QStringLiteral("addressBookWindow"));
+        QVERIFY(!book->isVisible());
+        QTest::mouseClick(picture(window, QStringLiteral("navContacts")), Qt::LeftButton);
+        QVERIFY(book->isVisible());
+        QCOMPARE(book->windowTitle(), QStringLiteral("通讯录"));
+        QVERIFY(book->isMaximized());
+        QCOMPARE(QApplication::activeModalWidget(), book);
+        QVERIFY(book->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(window.findChild<QStackedWidget*>(QStringLiteral("pages"))->currentIndex(), 0);
+        book->close();
     }
 
     void hoverHighlightsOnlyWhileInside()
