@@ -2,8 +2,16 @@
 #include "diary/rtf/RtfReader.h"
 #include "diary/rtf/RtfWriter.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -54,6 +62,15 @@ private slots:
     void writtenText();
     void reading_data();
     void reading();
+    void jpegPicture();
+    void fixtures_data();
+    void fixtures();
+    void damaged_data();
+    void damaged();
+    void failureLeavesDocumentEmpty();
+    void mutatedFilesNeverBreakTheReader();
+    void largeDocument();
+    void libreOfficeReadsWrittenFile();
 };
 
 void TestRtfCodec::roundTrip_data()
@@ -266,6 +283,281 @@ void TestRtfCodec::reading()
     QFETCH(QString, expected);
     QTextDocument document;
     QCOMPARE(readBack(rtf, document), expected);
+}
+
+// A JPEG picture is read as the picture it holds, at the size the file asks for.
+void TestRtfCodec::jpegPicture()
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(testPicture(40, 30).save(&buffer, "JPEG"));
+    const QByteArray rtf =
+        "{\\rtf1 a{\\pict\\jpegblip\\picw40\\pich30\\picwgoal1500\\pichgoal750\n" + jpeg.toHex() + "\n}b}";
+
+    QTextDocument document;
+    const QImage decoded = QImage::fromData(jpeg).convertToFormat(QImage::Format_ARGB32);
+    const QByteArray pixels(reinterpret_cast<const char*>(decoded.constBits()), decoded.sizeInBytes());
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(pixels, QCryptographicHash::Md5).toHex().left(8));
+    QCOMPARE(readBack(rtf, document), QStringLiteral("[] {a}{picture 40x30 shown 100x50 %1}{b}").arg(hash));
+}
+
+void TestRtfCodec::fixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("LibreOffice")
+        << "libreoffice-diary.rtf"
+        << "[center after=9.3] {今天的日记|font=Liberation Serif pt=18 b}\n"
+           "[after=9.3] {Plain, |font=Liberation Sans}{bold|font=Liberation Sans b}{, |font=Liberation "
+           "Sans}{italic|font=Liberation Sans i}{, |font=Liberation Sans}{underlined|font=Liberation Sans "
+           "u}{, |font=Liberation Sans}{struck|font=Liberation Sans s}{, |font=Liberation "
+           "Sans}{red|font=Liberation Sans color=#ff0000}{, |font=Liberation Sans}{marked|font=Liberation "
+           "Sans back=#ffff00}{, x|font=Liberation Sans}{2|font=Liberation Sans super}{, H|font=Liberation "
+           "Sans}{2|font=Liberation Sans sub}{O.|font=Liberation Sans}\n"
+           "[left=96 after=9.3] {缩进的段落，中文文字。|font=DejaVu Serif}\n"
+           "[left=7.3 list=disc/1/1] {第一项|font=DejaVu Serif}\n"
+           "[left=7.3 after=9.3 list=disc/1/2] {second item|font=DejaVu Serif}\n"
+           "[left=7.3 list=decimal/1/1] {one|font=DejaVu Serif}\n"
+           "[left=7.3 after=9.3 list=decimal/1/2] {two|font=DejaVu Serif}\n"
+           "table 2x2\n"
+           "cell 0,0: [] {甲|font=DejaVu Serif}\n"
+           "cell 0,1: [] {乙|font=DejaVu Serif}\n"
+           "cell 1,0: [] {1|font=DejaVu Serif}\n"
+           "cell 1,1: [] {2|font=DejaVu Serif}\n"
+           "[after=9.3] {picture: |font=DejaVu Serif}{picture 40x30 shown 80x60 40dd8e51}\n"
+           "[after=9.3] {link|font=DejaVu Serif u color=#000080 link=https://example.org/}";
+    QTest::newRow("WordPad style")
+        << "wordpad-style.rtf"
+        << "[center] {今天的日记|font=宋体 pt=16 b}\n"
+           "[] {Red text|font=Arial pt=10 color=#ff0000}{ and |font=Arial pt=10}{blue italic|font=Arial "
+           "pt=10 i color=#0000ff}{, |font=Arial pt=10}{underlined|font=Arial pt=10 u}{, |font=Arial "
+           "pt=10}{struck|font=Arial pt=10 s}{.|font=Arial pt=10}\n"
+           "[] {中文|font=宋体 pt=10}{ mixed 中文 unicode|font=Arial pt=10}\n"
+           "[left=8 list=disc/1/1] {first|font=Arial pt=10}\n"
+           "[left=8 list=disc/1/2] {second|font=Arial pt=10}\n"
+           "[left=8 list=decimal/1/1] {one|font=Arial pt=10}\n"
+           "[left=8 list=decimal/1/2] {two|font=Arial pt=10}\n"
+           "[left=48 right=48 first=24] {indented paragraph|font=Arial pt=10}\n"
+           "[right] {H|font=Arial pt=10}{2|font=Arial pt=10 sub}{O x|font=Arial pt=10}{2|font=Arial pt=10 "
+           "super}";
+}
+
+// Files written by LibreOffice and in WordPad's way read with their look.
+void TestRtfCodec::fixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    QFile input(QStringLiteral(FENWYX_RTF_FIXTURES "/") + file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    QCOMPARE(readBack(input.readAll(), document), expected);
+}
+
+void TestRtfCodec::damaged_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("expected"); // the message, or what was read
+
+    const QString notRtf = QStringLiteral("文件不是RTF格式");
+    QTest::newRow("empty") << QByteArray() << false << notRtf;
+    QTest::newRow("plain text") << QByteArray("hello") << false << notRtf;
+    QTest::newRow("HTML") << QByteArray("<html><body>x</body></html>") << false << notRtf;
+    QTest::newRow("brace without rtf") << QByteArray("{\\b x}") << false << notRtf;
+    QTest::newRow("missing closing braces") << QByteArray("{\\rtf1 abc{\\b def") << true << "[] {abc}{def|b}";
+    QTest::newRow("extra closing brace") << QByteArray("{\\rtf1 abc}}def") << true << "[] {abc}";
+    QTest::newRow("deep nesting") << QByteArray("{\\rtf1 ") + QByteArray(100000, '{') << false
+                                  << "文件已损坏：括号嵌套超过200层";
+    QTest::newRow("nesting within the bound")
+        << QByteArray("{\\rtf1") + QByteArray(198, '{') + "x" + QByteArray(198, '}') + "}" << true
+        << "[] {x}";
+    QTest::newRow("truncated picture")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000") << true << "[] {a}";
+    QTest::newRow("picture with damaged data")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip 0011223344}b}") << true << "[] {ab}";
+    QTest::newRow("picture of unknown kind")
+        << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100090000}b}") << true << "[] {ab}";
+    QTest::newRow("huge numbers")
+        << QByteArray("{\\rtf1\\fs999999999 a\\fs-5 b\\li99999999999\\fi-99999999999\\cf99999\\f77777 "
+                      "c\\u99999999999?d\\uc999999999\\u20013 123456789\\par}")
+        << true << "[left=2112 first=-2112] {a|pt=1638}{bcd中9|pt=1}";
+    QTest::newRow("binary longer than the file")
+        << QByteArray("{\\rtf1 a\\bin999999999 xyz}") << true << "[] {a}";
+    QTest::newRow("braces inside binary") << QByteArray("{\\rtf1 a\\bin3 {}\\b}") << true << "[] {ab}";
+    QTest::newRow("cut inside a hex escape") << QByteArray("{\\rtf1 ab\\'c") << true << "[] {ab}";
+    QTest::newRow("invalid hex escape") << QByteArray("{\\rtf1 a\\'zzb}") << true << "[] {azzb}";
+    QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << true << "[] {a}";
+    QTest::newRow("unknown code page")
+        << QByteArray("{\\rtf1\\ansicpg99999 caf\\'e9}") << true << "[] {café}";
+
+    QByteArray cells = "{\\rtf1";
+    for (int row = 0; row < 201; ++row) {
+        cells += "\\trowd";
+        for (int c = 1; c <= 50; ++c)
+            cells += "\\cellx" + QByteArray::number(c * 100);
+        cells += "\\pard\\intbl";
+        for (int c = 1; c <= 50; ++c)
+            cells += " x\\cell";
+        cells += "\\row\n";
+    }
+    QTest::newRow("too many table cells") << cells + "}" << false << "文件已损坏：表格超过10000个单元格";
+    QTest::newRow("too big") << QByteArray("{\\rtf1 ") + QByteArray(64 * 1024 * 1024, 'x') + "}" << false
+                             << "文件过大（超过64 MB），不能读取";
+    QTest::newRow("picture data over the bound")
+        << QByteArray("{\\rtf1{\\pict\\pngblip\\bin33554433 ") + QByteArray(33554433, 'x') + "}}" << false
+        << "文件已损坏：图片数据超过32 MB";
+}
+
+// Damaged files never break the reader: it reads what it can, or says in words what is wrong.
+void TestRtfCodec::damaged()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(bool, readable);
+    QFETCH(QString, expected);
+    QTextDocument document;
+    QString error;
+    QCOMPARE(RtfReader::read(rtf, document, &error), readable);
+    if (readable) {
+        QCOMPARE(DocumentDescription(document).text(), expected);
+        QVERIFY(error.isEmpty());
+    } else {
+        QCOMPARE(error, expected);
+        QVERIFY(document.isEmpty());
+    }
+}
+
+void TestRtfCodec::failureLeavesDocumentEmpty()
+{
+    QTextDocument document;
+    prepare(document);
+    document.setHtml(QStringLiteral("<p>kept <img src=\"pic.png\"></p>"));
+    QString error;
+    QVERIFY(!RtfReader::read(QByteArray("{\\rtf1 ") + QByteArray(1000, '{'), document, &error));
+    QCOMPARE(error, QStringLiteral("文件已损坏：括号嵌套超过200层"));
+    QVERIFY(document.isEmpty());
+    QCOMPARE(document.toPlainText(), QString());
+}
+
+// Cut, shuffled and spliced copies of a rich document: each one is read or refused, never more.
+void TestRtfCodec::mutatedFilesNeverBreakTheReader()
+{
+    QTextDocument original;
+    prepare(original);
+    original.setHtml(QStringLiteral(
+        "<p align=center><b>标题</b> <span style=\"color:#ff0000\">red</span> x<sup>2</sup></p>"
+        "<ul><li>a</li><li>b</li></ul><ol><li>c</li></ol>"
+        "<table border=1><tr><td>1</td><td>2</td></tr></table><p><img src=\"pic.png\" width=80 height=60></p>"
+        "<p><a href=\"https://example.org/\">link</a></p>"));
+    const QByteArray rtf = RtfWriter::write(original);
+    const QByteArray alphabet = "{}\\'*;0123456789abcdef-uclsbinpictrowd ";
+    QRandomGenerator random(17);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray damaged = rtf;
+        for (int edit = 0; edit < 1 + round % 5; ++edit) {
+            const qsizetype at = random.bounded(damaged.size());
+            switch (random.bounded(3)) {
+            case 0:
+                damaged.remove(at, random.bounded(1, 40));
+                break;
+            case 1:
+                damaged.insert(at, alphabet.at(random.bounded(alphabet.size())));
+                break;
+            default:
+                damaged.truncate(at + 8);
+                break;
+            }
+        }
+        QTextDocument document;
+        QString error;
+        const bool read = RtfReader::read(damaged, document, &error);
+        QVERIFY2(read ? error.isEmpty() : !error.isEmpty() && document.isEmpty(), damaged.constData());
+    }
+}
+
+// A document of more than a megabyte, Chinese and formatted, comes back whole.
+void TestRtfCodec::largeDocument()
+{
+    QTextDocument original;
+    prepare(original);
+    QTextCursor cursor(&original);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 6000; ++i) {
+        cursor.insertText(QStringLiteral("第%1段：今天记账，买菜花了12.50元。").arg(i));
+        cursor.insertText(QStringLiteral("Bold words %1").arg(i), bold);
+        cursor.insertText(QStringLiteral(" and plain words to the end of the line."), QTextCharFormat());
+        cursor.insertBlock();
+    }
+    const QByteArray rtf = RtfWriter::write(original);
+    QVERIFY(rtf.size() > 1024 * 1024);
+    QTextDocument copy;
+    prepare(copy);
+    QString error;
+    QVERIFY2(RtfReader::read(rtf, copy, &error), qPrintable(error));
+    QCOMPARE(copy.blockCount(), 6001);
+    QCOMPARE(copy.toPlainText(), original.toPlainText());
+    QCOMPARE(DocumentDescription(copy, true).text(), DocumentDescription(original, true).text());
+}
+
+// LibreOffice opens what we write with its look: fonts, bold, colours, lists, the table and the
+// picture at its size. Needs LibreOffice, which only developers' machines have.
+void TestRtfCodec::libreOfficeReadsWrittenFile()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice is not installed");
+    QTemporaryDir dir;
+    QTextDocument document;
+    prepare(document);
+    document.setHtml(QStringLiteral(
+        "<p align=center><span style=\"font-family:'Liberation Serif'; "
+        "font-size:18pt\"><b>今天的日记</b></span></p>"
+        "<p><i>italic</i> <u>under</u> <s>struck</s> <span style=\"color:#ff0000\">red</span> "
+        "<span style=\"background-color:#ffff00\">marked</span> x<sup>2</sup> H<sub>2</sub>O</p>"
+        "<ul><li>第一项</li></ul><ol><li>one</li><li>two</li></ol>"
+        "<table border=1><tr><td>甲</td><td>乙</td></tr></table>"
+        "<p><img src=\"pic.png\" width=80 height=60></p><p><a href=\"https://example.org/\">link</a></p>"));
+    QFile file(dir.filePath(QStringLiteral("entry.rtf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(RtfWriter::write(document));
+    file.close();
+
+    QProcess process;
+    process.start(soffice, {QStringLiteral("-env:UserInstallation=") +
+                                QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                            QStringLiteral("html"), QStringLiteral("--outdir"), dir.path(), file.fileName()});
+    QVERIFY(process.waitForFinished(300000));
+    QFile html(dir.filePath(QStringLiteral("entry.html")));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(html.readAll());
+    const char* const looks[] = {
+        "<p align=\"center\"[^>]*>\\s*(<[^>]+>)*<font face=\"Liberation Serif\"><font size=\"5\" "
+        "style=\"font-size: 18pt\"><b>今天的日记</b>",
+        "<i>italic</i>",
+        "<u>under</u>",
+        "<strike>(<[^>]+>)*struck<",
+        "<font color=\"#ff0000\">(<[^>]+>)*red<",
+        "<span style=\"background: #ffff00\">marked</span>",
+        "<sup>(<[^>]+>)*2<",
+        "<sub>(<[^>]+>)*2<",
+        "<ul>\\s*<li>(<[^>]+>|\\s)*第一项",
+        "<ol>\\s*<li>(<[^>]+>|\\s)*one(<[^>]+>|\\s)*<li>(<[^>]+>|\\s)*two<",
+        "<td[^>]*border: 1px solid #000000[^>]*>(<[^>]+>|\\s)*甲<",
+        "<img src=\"entry_html_\\w+\\.png\"[^>]* width=\"80\" height=\"60\"",
+        "<a href=\"https://example.org/\">(<[^>]+>)*<u>link</u>",
+    };
+    for (const char* look : looks)
+        QVERIFY2(page.contains(QRegularExpression(QString::fromUtf8(look))), look);
+    const QStringList pictures = QDir(dir.path()).entryList({QStringLiteral("entry_html_*.png")});
+    QCOMPARE(pictures.size(), 1);
+    const QImage picture(dir.filePath(pictures.first()));
+    QCOMPARE(picture.size(), QSize(40, 30));
+    QCOMPARE(picture.pixelColor(5, 5), QColor(200, 30, 30));
+    QCOMPARE(picture.pixelColor(35, 25), QColor(20, 120, 220));
 }
 
 QTEST_MAIN(TestRtfCodec)

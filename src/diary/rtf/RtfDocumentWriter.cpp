@@ -109,10 +109,9 @@ void RtfDocumentWriter::writeFrame(const QTextFrame* frame)
                 writeFrame(child);
             continue;
         }
-        const QTextBlock block = it.currentBlock();
-        writeBlock(block, false);
-        if (block != m_document.lastBlock())
-            m_body += "\\par\n";
+        // Every paragraph ends with its mark, the last one too, as word processors write it.
+        writeBlock(it.currentBlock(), false);
+        m_body += "\\par\n";
     }
 }
 
@@ -252,7 +251,9 @@ void RtfDocumentWriter::writeFragment(const QString& text, const QTextCharFormat
 void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
 {
     const QFont font = format.font().resolve(m_document.defaultFont());
-    m_body += "\\f" + number(fontIndex(font.family()));
+    // Word processors keep a separate font for Chinese text: name ours for both.
+    const QByteArray fontNumber = number(fontIndex(font.family()));
+    m_body += "\\dbch\\af" + fontNumber + "\\loch\\f" + fontNumber;
     double points = font.pointSizeF();
     if (points <= 0)
         points = font.pixelSize() > 0 ? font.pixelSize() * 0.75 : 12;
@@ -267,8 +268,11 @@ void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
         m_body += "\\strike";
     if (format.foreground().style() != Qt::NoBrush)
         m_body += "\\cf" + number(colorIndex(format.foreground().color()));
-    if (format.background().style() != Qt::NoBrush)
-        m_body += "\\highlight" + number(colorIndex(format.background().color()));
+    if (format.background().style() != Qt::NoBrush) {
+        // Shading is what LibreOffice and Word show as any colour; highlighting is what WordPad knows.
+        const QByteArray color = number(colorIndex(format.background().color()));
+        m_body += "\\chcbpat" + color + "\\highlight" + color;
+    }
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         m_body += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)

@@ -50,6 +50,13 @@ struct RtfGroupState
         int background = 0;
         Vertical vertical = Vertical::Normal;
         QString href;
+        // LibreOffice gives Chinese text its own ("associated") font, size, bold and italic after
+        // \dbch; -1 or 0 where none was given.
+        bool doubleByte = false;
+        int associatedFont = -1;
+        int associatedHalfPoints = 0;
+        int associatedBold = -1;
+        int associatedItalic = -1;
     };
 
     struct Paragraph

@@ -144,6 +144,15 @@ void RtfParser::buildWordTable()
         {"super", Word::SuperScript},
         {"sub", Word::SubScript},
         {"nosupersub", Word::NoSuperSub},
+        {"up", Word::Up},
+        {"dn", Word::Down},
+        {"dbch", Word::DoubleByte},
+        {"loch", Word::SingleByte},
+        {"hich", Word::SingleByte},
+        {"af", Word::AssociatedFont},
+        {"afs", Word::AssociatedSize},
+        {"ab", Word::AssociatedBold},
+        {"ai", Word::AssociatedItalic},
         {"pard", Word::ParagraphDefault},
         {"ql", Word::AlignLeft},
         {"qc", Word::AlignCenter},
@@ -273,7 +282,7 @@ QString RtfParser::parse()
             break;
         case RtfTokenizer::Kind::Binary:
             if (m_state.destination == RtfGroupState::Destination::Picture)
-                pictureBytes(token.data);
+                pictureBinary(token.data);
             else if (m_skipRemaining > 0)
                 --m_skipRemaining;
             break;
@@ -498,8 +507,11 @@ bool RtfParser::destinationWord(Word word, const RtfTokenizer::Token& token)
     case Word::Unicode: {
         // The fallback characters that follow are skipped, as many as \uc says.
         flushBytes();
-        const int unit = token.parameter < 0 ? token.parameter + 65536 : token.parameter;
-        deliver(QString(QChar(static_cast<char16_t>(unit & 0xffff))));
+        // UTF-16 units are written signed; anything outside 16 bits is no character.
+        if (token.parameter >= -32768 && token.parameter <= 65535) {
+            const int unit = token.parameter < 0 ? token.parameter + 65536 : token.parameter;
+            deliver(QString(QChar(static_cast<char16_t>(unit))));
+        }
         m_skipRemaining = m_state.unicodeSkip;
         return true;
     }
@@ -599,6 +611,31 @@ void RtfParser::characterWord(Word word, int value, bool hasValue)
         break;
     case Word::NoSuperSub:
         c.vertical = RtfGroupState::Vertical::Normal;
+        break;
+    case Word::Up:
+        c.vertical =
+            hasValue && value == 0 ? RtfGroupState::Vertical::Normal : RtfGroupState::Vertical::Super;
+        break;
+    case Word::Down:
+        c.vertical = hasValue && value == 0 ? RtfGroupState::Vertical::Normal : RtfGroupState::Vertical::Sub;
+        break;
+    case Word::DoubleByte:
+        c.doubleByte = true;
+        break;
+    case Word::SingleByte:
+        c.doubleByte = false;
+        break;
+    case Word::AssociatedFont:
+        c.associatedFont = value;
+        break;
+    case Word::AssociatedSize:
+        c.associatedHalfPoints = std::clamp(hasValue ? value : 24, 2, 3276);
+        break;
+    case Word::AssociatedBold:
+        c.associatedBold = on ? 1 : 0;
+        break;
+    case Word::AssociatedItalic:
+        c.associatedItalic = on ? 1 : 0;
         break;
     default:
         break;
@@ -781,6 +818,15 @@ void RtfParser::bytes(QByteArrayView data)
         m_pendingBytes.append(data);
 }
 
+void RtfParser::pictureBinary(QByteArrayView data)
+{
+    if (m_picture.data.size() + data.size() > MaxPictureBytes) {
+        fail(QStringLiteral("文件已损坏：图片数据超过%1 MB").arg(MaxPictureBytes / (1024 * 1024)));
+        return;
+    }
+    m_picture.data.append(data);
+}
+
 void RtfParser::pictureBytes(QByteArrayView data)
 {
     if (m_picture.data.size() + data.size() / 2 > MaxPictureBytes) {
@@ -875,8 +921,15 @@ int RtfParser::codePage() const
         const auto entry = m_fonts.constFind(m_fontEntry);
         return entry != m_fonts.constEnd() && entry->codePage != 0 ? entry->codePage : m_ansiCodePage;
     }
-    const auto entry = m_fonts.constFind(m_state.character.font < 0 ? m_defaultFont : m_state.character.font);
+    const auto entry = m_fonts.constFind(currentFont());
     return entry != m_fonts.constEnd() && entry->codePage != 0 ? entry->codePage : m_ansiCodePage;
+}
+
+int RtfParser::currentFont() const
+{
+    const RtfGroupState::Character& c = m_state.character;
+    const int font = c.doubleByte && c.associatedFont >= 0 ? c.associatedFont : c.font;
+    return font < 0 ? m_defaultFont : font;
 }
 
 QStringDecoder& RtfParser::decoder(int codePage)
@@ -1138,13 +1191,15 @@ QTextCharFormat RtfParser::characterFormat() const
 {
     const RtfGroupState::Character& c = m_state.character;
     QTextCharFormat format;
-    const auto font = m_fonts.constFind(c.font < 0 ? m_defaultFont : c.font);
+    const bool associated = c.doubleByte;
+    const auto font = m_fonts.constFind(currentFont());
     if (font != m_fonts.constEnd() && !font->name.isEmpty())
         format.setFontFamilies({font->name});
-    format.setFontPointSize(c.halfPoints / 2.0);
-    if (c.bold)
+    format.setFontPointSize(
+        (associated && c.associatedHalfPoints > 0 ? c.associatedHalfPoints : c.halfPoints) / 2.0);
+    if (associated && c.associatedBold >= 0 ? c.associatedBold == 1 : c.bold)
         format.setFontWeight(QFont::Bold);
-    if (c.italic)
+    if (associated && c.associatedItalic >= 0 ? c.associatedItalic == 1 : c.italic)
         format.setFontItalic(true);
     if (c.underline)
         format.setFontUnderline(true);

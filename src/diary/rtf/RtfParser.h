@@ -67,6 +67,14 @@ private:
         SuperScript,
         SubScript,
         NoSuperSub,
+        Up,
+        Down,
+        DoubleByte,
+        SingleByte,
+        AssociatedFont,
+        AssociatedSize,
+        AssociatedBold,
+        AssociatedItalic,
         ParagraphDefault,
         AlignLeft,
         AlignCenter,
@@ -164,6 +172,7 @@ private:
     void controlSymbol(char symbol);
     void bytes(QByteArrayView data);
     void pictureBytes(QByteArrayView data);
+    void pictureBinary(QByteArrayView data);
     void flushBytes();
     void deliver(const QString& text);
     void deliverFontName(const QString& text);
@@ -179,6 +188,7 @@ private:
     void finishPicture();
     QTextCharFormat characterFormat() const;
     int codePage() const;
+    int currentFont() const;
     QStringDecoder& decoder(int codePage);
     void fail(const QString& problem);
 
