@@ -17,6 +17,7 @@
 #include "data/Settings.h"
 #include "ledger/EntryWindow.h"
 #include "ledger/LedgerPage.h"
+#include "diary/DiaryWindow.h"
 #include "ledger/RecordCommands.h"
 #include "ledger/RecordEditWindow.h"
 #include "ledger/store/BookDirectory.h"
@@ -164,6 +165,7 @@ QWidget* MainWindow::createBottomBar()
     m_navigation->setObjectName(QStringLiteral("navigation"));
     connect(m_navigation, &NavigationBar::pageChosen, m_pages, &QStackedWidget::setCurrentIndex);
     connect(m_navigation, &NavigationBar::systemChosen, this, &MainWindow::openSystemWindow);
+    connect(m_navigation, &NavigationBar::diaryChosen, this, &MainWindow::openDiary);
     connect(m_navigation, &NavigationBar::remindersChosen, m_reminders, &ReminderCenter::openWindow);
     layout->addWidget(m_navigation);
     return bar;
@@ -386,4 +388,12 @@ void MainWindow::showMonthlySummary()
     if (!m_monthlySummary)
         m_monthlySummary = new MonthlySummaryWindow(m_context, this);
     m_monthlySummary->showMonth(m_ledger->selectedMonthIndex() + 1);
+}
+
+void MainWindow::openDiary()
+{
+    if (!m_diary)
+        m_diary = new DiaryWindow(m_context, this);
+    m_diary->setWindowState(m_diary->windowState() | Qt::WindowMaximized);
+    m_diary->open();
 }

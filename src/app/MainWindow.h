@@ -13,6 +13,7 @@ class AdministrationWindow;
 class BookEditorWindow;
 class ChartsPage;
 class ChangePasswordWindow;
+class DiaryWindow;
 class HeaderBand;
 class LedgerPage;
 class LoginWindow;
@@ -77,6 +78,7 @@ private:
     void editBooks();
     void showAbout();
     void showMonthlySummary();
+    void openDiary();
 
     AppContext& m_context;
     std::array<PictureButton*, 3> m_thumbnails{};
@@ -86,6 +88,8 @@ private:
     ChartsPage* m_charts;
     ReportsPage* m_reports;
     ReminderCenter* m_reminders;
+    // Created at its first opening and kept, with its open tabs, for the run.
+    DiaryWindow* m_diary = nullptr;
     StatusPane* m_userPane = nullptr;
     NavigationBar* m_navigation = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

@@ -137,9 +137,9 @@ private slots:
         QVERIFY(picture(window, QStringLiteral("navLedger"))->isHighlighted());
         for (const char* name : {"navLedger", "navBudget", "navCharts", "navReports"})
             QVERIFY(picture(window, QString::fromUtf8(name))->isEnabled());
-        // Their windows do not exist yet.
-        for (const char* name : {"navDiary", "navContacts"})
-            QVERIFY(!picture(window, QString::fromUtf8(name))->isEnabled());
+        // Its window does not exist yet.
+        QVERIFY(!picture(window, QStringLiteral("navContacts"))->isEnabled());
+        QVERIFY(picture(window, QStringLiteral("navDiary"))->isEnabled());
         QVERIFY(picture(window, QStringLiteral("navReminders"))->isEnabled());
         QVERIFY(picture(window, QStringLiteral("navSystem"))->isEnabled());
 
@@ -442,7 +442,7 @@ private slots:
                 QCOMPARE(picture(window, buttons.at(other))->isHighlighted(), other == page);
         }
         // A disabled window button does nothing.
-        QTest::mouseClick(picture(window, QStringLiteral("navDiary")), Qt::LeftButton);
+        QTest::mouseClick(picture(window, QStringLiteral("navContacts")), Qt::LeftButton);
         QCOMPARE(pages->currentIndex(), 0);
         QVERIFY(f.prompt.shown().isEmpty());
     }
