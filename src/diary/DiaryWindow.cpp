@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,9 @@ DiaryWindow::DiaryWindow(AppContext& context, QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_tree->setFixedWidth(250);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Long labels scroll sideways instead of losing their date and time.
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
 
     m_title->setObjectName(QStringLiteral("titleEdit"));
     m_title->setToolTip(QStringLiteral("标题"));
@@ -226,6 +230,8 @@ QToolBar* DiaryWindow::createFormatTools()
     m_fontName->setObjectName(QStringLiteral("fontName"));
     m_fontName->setToolTip(QStringLiteral("字体"));
     m_fontName->setEditText(QStringLiteral("宋体"));
+    // Narrow enough that every tool of the bar shows beside the tree on a 1024 pixel wide screen.
+    m_fontName->setFixedWidth(130);
     bar->addWidget(m_fontName);
     m_fontSize->setObjectName(QStringLiteral("fontSize"));
     m_fontSize->setToolTip(QStringLiteral("字号"));
