@@ -222,6 +222,21 @@ private slots:
         QCOMPARE(f.rows(), QStringList{QStringLiteral("20240305080720|2024-03-05|08:07:20|b|")});
     }
 
+    void documentThatCannotBeDeletedKeepsItsRow()
+    {
+        Fixture f;
+        const QString key =
+            f.create(QStringLiteral("a"), QString(), "A", QStringLiteral("2024-03-05 08:07:09"));
+        // A folder with something in it where the document belongs: it cannot be deleted as a file.
+        const QString path = f.store.documentPath(key);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        QVERIFY(!f.store.remove(key));
+        QVERIFY(f.store.lastError().startsWith(QStringLiteral("无法删除日记文件 ") +
+                                               QDir::toNativeSeparators(path) + QStringLiteral("：")));
+        QCOMPARE(f.rows(), QStringList{QStringLiteral("20240305080709|2024-03-05|08:07:09|a|")});
+    }
+
     void failedDocumentWriteLeavesNoRow()
     {
         Fixture f;

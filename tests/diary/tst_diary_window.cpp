@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextList>
 
 namespace {
 
@@ -53,6 +55,34 @@ QStringList pictures(const QTextDocument* document)
         }
     }
     return sizes;
+}
+
+// The formats of the character at position and of its paragraph that differ from plain text.
+QString formatAt(const QTextDocument* document, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument*>(document));
+    cursor.setPosition(position + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    QStringList parts;
+    if (format.fontWeight() >= QFont::Bold)
+        parts << QStringLiteral("bold");
+    if (format.fontItalic())
+        parts << QStringLiteral("italic");
+    if (format.fontUnderline())
+        parts << QStringLiteral("underline");
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        parts << QStringLiteral("superscript");
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        parts << QStringLiteral("subscript");
+    if (format.hasProperty(QTextFormat::FontPointSize))
+        parts << QStringLiteral("size %1").arg(format.fontPointSize());
+    if (cursor.blockFormat().alignment() & Qt::AlignHCenter)
+        parts << QStringLiteral("centre");
+    if (cursor.blockFormat().alignment() & Qt::AlignRight)
+        parts << QStringLiteral("right");
+    if (cursor.currentList())
+        parts << QStringLiteral("list %1").arg(cursor.currentList()->format().style());
+    return parts.join(QLatin1Char(' '));
 }
 
 // Records the addresses the desktop would open.
@@ -293,6 +323,77 @@ private slots:
         f.clickNode(QStringLiteral("定稿{2024/3/15 09:30:00}"));
         QCOMPARE(f.editor()->toPlainText(), QStringLiteral("正文，改过"));
         QCOMPARE(f.folderBox()->currentText(), QStringLiteral("家"));
+    }
+
+    void formatToolsActOnTheSelection_data()
+    {
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<QString>("inside");
+        QTest::addColumn<QString>("outside");
+        QTest::newRow("bold") << QByteArray("boldTool") << QStringLiteral("bold") << QString();
+        QTest::newRow("italic") << QByteArray("italicTool") << QStringLiteral("italic") << QString();
+        QTest::newRow("underline") << QByteArray("underlineTool") << QStringLiteral("underline") << QString();
+        QTest::newRow("superscript") << QByteArray("superscriptTool") << QStringLiteral("superscript")
+                                     << QString();
+        QTest::newRow("subscript") << QByteArray("subscriptTool") << QStringLiteral("subscript") << QString();
+        // Paragraph formats take the whole paragraph.
+        QTest::newRow("centre") << QByteArray("alignCenterTool") << QStringLiteral("centre")
+                                << QStringLiteral("centre");
+        QTest::newRow("right") << QByteArray("alignRightTool") << QStringLiteral("right")
+                               << QStringLiteral("right");
+        QTest::newRow("list") << QByteArray("listTool") << QStringLiteral("list -1")
+                              << QStringLiteral("list -1");
+    }
+
+    void formatToolsActOnTheSelection()
+    {
+        QFETCH(QByteArray, tool);
+        QFETCH(QString, inside);
+        QFETCH(QString, outside);
+        DiaryFixture f;
+        f.type(QStringLiteral("one word two"));
+        f.window->activeTab()->setModified(false);
+        QTextCursor cursor(f.editor()->document());
+        cursor.setPosition(4);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        f.editor()->setTextCursor(cursor);
+        QAction* action = f.tool(tool.constData());
+        QVERIFY(!action->isChecked());
+        action->trigger();
+        QCOMPARE(formatAt(f.editor()->document(), 5), inside);
+        QCOMPARE(formatAt(f.editor()->document(), 1), outside);
+        QVERIFY(f.window->activeTab()->isModified());
+        // The tool shows the state of the text at the caret.
+        f.editor()->moveCursor(QTextCursor::Start);
+        QCOMPARE(action->isChecked(), !outside.isEmpty());
+        cursor.setPosition(6);
+        f.editor()->setTextCursor(cursor);
+        QVERIFY(action->isChecked());
+        // The same tool again turns the format off.
+        cursor.setPosition(4);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        f.editor()->setTextCursor(cursor);
+        action->trigger();
+        QCOMPARE(formatAt(f.editor()->document(), 5),
+                 tool == "alignCenterTool" || tool == "alignRightTool" ? inside : QString());
+    }
+
+    void fontSizeAppliesToTheWordAtTheCaret()
+    {
+        DiaryFixture f;
+        f.type(QStringLiteral("one word two"));
+        QTextCursor cursor(f.editor()->document());
+        cursor.setPosition(6);
+        f.editor()->setTextCursor(cursor);
+        auto* size = f.child<QSpinBox>("fontSize");
+        QCOMPARE(size->value(), 10);
+        size->setValue(16);
+        QCOMPARE(formatAt(f.editor()->document(), 3), QString());
+        QCOMPARE(formatAt(f.editor()->document(), 4), QStringLiteral("size 16"));
+        QCOMPARE(formatAt(f.editor()->document(), 7), QStringLiteral("size 16"));
+        QCOMPARE(formatAt(f.editor()->document(), 8), QString());
+        f.editor()->moveCursor(QTextCursor::Start);
+        QCOMPARE(size->value(), 10);
     }
 
     void pictureIsScaledToAtMost600PixelsWide_data()

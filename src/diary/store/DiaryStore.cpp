@@ -143,12 +143,16 @@ bool DiaryStore::update(const QString& key, const QString& title, const QString&
 
 bool DiaryStore::remove(const QString& key)
 {
-    if (!m_db.executeChange(QStringLiteral("DELETE FROM files WHERE fn = ?"), {key}, entryGone))
+    // The row goes only together with its document: a document that cannot be deleted keeps both.
+    Transaction transaction(m_db);
+    if (!transaction.isActive() ||
+        !m_db.executeChange(QStringLiteral("DELETE FROM files WHERE fn = ?"), {key}, entryGone))
         return failFromDatabase();
-    const QString path = documentPath(key);
-    if (QFile::exists(path) && !QFile::remove(path))
-        return fail(QStringLiteral("日记已删除，但无法删除它的文件：") + QDir::toNativeSeparators(path));
-    return true;
+    QFile document(documentPath(key));
+    if (document.exists() && !document.remove())
+        return fail(QStringLiteral("无法删除日记文件 %1：%2")
+                        .arg(QDir::toNativeSeparators(document.fileName()), document.errorString()));
+    return transaction.commit() || failFromDatabase();
 }
 
 std::optional<bool> DiaryStore::folderExists(const QString& name)

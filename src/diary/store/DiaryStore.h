@@ -45,7 +45,7 @@ public:
     // its file stays as it is.
     bool update(const QString& key, const QString& title, const QString& folder,
                 const std::optional<QByteArray>& document);
-    // Deletes the row, then the document.
+    // Deletes the row and the document, both or neither.
     bool remove(const QString& key);
 
     // Whether a folder of that name exists, letter case ignored.
