@@ -28,6 +28,14 @@ QImage testPicture(int width, int height)
     return image;
 }
 
+// The pixels' fingerprint as DocumentDescription shows it.
+QString pixelHash(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QByteArray pixels(reinterpret_cast<const char*>(argb.constBits()), argb.sizeInBytes());
+    return QString::fromLatin1(QCryptographicHash::hash(pixels, QCryptographicHash::Md5).toHex().left(8));
+}
+
 // A document as the diary editor holds it: its own default font and the pictures as resources.
 void prepare(QTextDocument& document)
 {
@@ -63,6 +71,7 @@ private slots:
     void reading_data();
     void reading();
     void jpegPicture();
+    void pictureFromFile();
     void fixtures_data();
     void fixtures();
     void damaged_data();
@@ -296,11 +305,28 @@ void TestRtfCodec::jpegPicture()
         "{\\rtf1 a{\\pict\\jpegblip\\picw40\\pich30\\picwgoal1500\\pichgoal750\n" + jpeg.toHex() + "\n}b}";
 
     QTextDocument document;
-    const QImage decoded = QImage::fromData(jpeg).convertToFormat(QImage::Format_ARGB32);
-    const QByteArray pixels(reinterpret_cast<const char*>(decoded.constBits()), decoded.sizeInBytes());
-    const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash(pixels, QCryptographicHash::Md5).toHex().left(8));
-    QCOMPARE(readBack(rtf, document), QStringLiteral("[] {a}{picture 40x30 shown 100x50 %1}{b}").arg(hash));
+    QCOMPARE(
+        readBack(rtf, document),
+        QStringLiteral("[] {a}{picture 40x30 shown 100x50 %1}{b}").arg(pixelHash(QImage::fromData(jpeg))));
+}
+
+// A picture the document names by its file, as an editor may insert it, is written with its data;
+// given only a width, its height keeps the proportions.
+void TestRtfCodec::pictureFromFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(testPicture(40, 30).save(path));
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    QTextImageFormat picture;
+    picture.setName(path);
+    picture.setWidth(100);
+    cursor.insertImage(picture);
+
+    QTextDocument copy;
+    QCOMPARE(readBack(RtfWriter::write(original), copy),
+             QStringLiteral("[] {picture 40x30 shown 100x75 %1}").arg(pixelHash(testPicture(40, 30))));
 }
 
 void TestRtfCodec::fixtures_data()

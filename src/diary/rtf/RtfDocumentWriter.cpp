@@ -281,7 +281,9 @@ void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
 
 void RtfDocumentWriter::writePicture(const QTextImageFormat& format)
 {
-    const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    // Found the way the text layout finds it: a resource of the document, or the file it names.
+    const QVariant resource =
+        m_document.resource(QTextDocument::ImageResource, QUrl::fromEncoded(format.name().toUtf8()));
     QImage image;
     if (resource.typeId() == QMetaType::QImage)
         image = resource.value<QImage>();
@@ -290,14 +292,23 @@ void RtfDocumentWriter::writePicture(const QTextImageFormat& format)
     else if (resource.typeId() == QMetaType::QByteArray)
         image = QImage::fromData(resource.toByteArray());
     if (image.isNull())
-        return; // nothing to write: the document has no data for this name
+        return; // nothing to write: there is no picture of this name
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
 
-    const double width = format.width() > 0 ? format.width() : image.width();
-    const double height = format.height() > 0 ? format.height() : image.height();
+    // One side given: the other follows the picture's proportions, as the layout draws it.
+    double width = format.width();
+    double height = format.height();
+    if (width <= 0 && height <= 0) {
+        width = image.width();
+        height = image.height();
+    } else if (height <= 0) {
+        height = width * image.height() / image.width();
+    } else if (width <= 0) {
+        width = height * image.width() / image.height();
+    }
     m_body += "{\\*\\shppict{\\pict\\pngblip\\picw" + number(image.width()) + "\\pich" +
               number(image.height()) + "\\picwgoal" + number(twips(width)) + "\\pichgoal" +
               number(twips(height)) + "\n";

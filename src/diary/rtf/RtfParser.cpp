@@ -102,7 +102,6 @@ RtfParser::RtfParser(const QByteArray& rtf, QTextDocument& document)
 void RtfParser::buildWordTable()
 {
     const std::pair<const char*, Word> words[] = {
-        {"ansi", Word::Ansi},
         {"ansicpg", Word::AnsiCodePage},
         {"deff", Word::DefaultFont},
         {"uc", Word::UnicodeSkip},

@@ -33,7 +33,6 @@ public:
 private:
     enum class Word
     {
-        Ansi,
         AnsiCodePage,
         DefaultFont,
         UnicodeSkip,
