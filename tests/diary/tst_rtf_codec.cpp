@@ -430,6 +430,8 @@ void TestRtfCodec::damaged_data()
         cells += "\\row\n";
     }
     QTest::newRow("too many table cells") << cells + "}" << false << "文件已损坏：表格超过10000个单元格";
+    QTest::newRow("too many entries") << QByteArray("{\\rtf1{\\colortbl") + QByteArray(1000001, ';') + "}x}"
+                                      << false << "文件过大（内容超过100万项），不能读取";
     QTest::newRow("too big") << QByteArray("{\\rtf1 ") + QByteArray(64 * 1024 * 1024, 'x') + "}" << false
                              << "文件过大（超过64 MB），不能读取";
     QTest::newRow("picture data over the bound")

@@ -14,6 +14,7 @@ namespace {
 
 // Bounds that keep a damaged or hostile file from exhausting memory or time.
 constexpr int MaxDepth = 200;
+constexpr int MaxItems = 1000000;
 constexpr int MaxCells = 10000;
 constexpr int MaxColumns = 64;
 constexpr int MaxPictureBytes = 32 * 1024 * 1024;
@@ -303,6 +304,15 @@ void RtfParser::fail(const QString& problem)
         m_error = problem;
 }
 
+// Counts one more paragraph, run of text, picture or table entry against the bound on them.
+bool RtfParser::spend()
+{
+    if (++m_items <= MaxItems)
+        return true;
+    fail(QStringLiteral("文件过大（内容超过%1万项），不能读取").arg(MaxItems / 10000));
+    return false;
+}
+
 void RtfParser::startGroup()
 {
     flushRun();
@@ -374,7 +384,7 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token)
     case RtfGroupState::Destination::FontTable:
         if (word == Word::Font)
             m_fontEntry = value;
-        else if (word == Word::Charset)
+        else if (word == Word::Charset && spend())
             m_fonts[m_fontEntry].codePage = codePageOfCharset(value);
         return;
     case RtfGroupState::Destination::ColorTable:
@@ -728,12 +738,13 @@ void RtfParser::listWord(Word word, int value)
     using OldList = RtfGroupState::OldList;
     if (m_state.destination == Destination::ListTable) {
         if (word == Word::List) {
-            m_listEntries.emplace_back();
+            if (spend())
+                m_listEntries.emplace_back();
         } else if (!m_listEntries.empty()) {
             ListEntry& list = m_listEntries.back();
             if (word == Word::ListId)
                 list.id = value;
-            else if (word == Word::ListLevelDefinition && list.levels.size() < 9)
+            else if (word == Word::ListLevelDefinition && list.levels.size() < 9 && spend())
                 list.levels.emplace_back();
             else if (word == Word::LevelNumberFormat && !list.levels.empty())
                 list.levels.back().numberFormat = value;
@@ -743,7 +754,7 @@ void RtfParser::listWord(Word word, int value)
             m_overrideListId = 0;
         else if (word == Word::ListId)
             m_overrideListId = value;
-        else if (word == Word::ListOverride)
+        else if (word == Word::ListOverride && spend())
             m_overrides.insert(value, m_overrideListId);
     } else {
         RtfGroupState::Paragraph& p = m_state.paragraph;
@@ -893,7 +904,8 @@ void RtfParser::deliverFontName(const QString& text)
 {
     for (const QChar c : text) {
         if (c == QLatin1Char(';')) {
-            m_fonts[m_fontEntry].name = m_fontName.trimmed();
+            if (spend())
+                m_fonts[m_fontEntry].name = m_fontName.trimmed();
             m_fontName.clear();
         } else if (m_fontName.size() < 256) {
             m_fontName += c;
@@ -906,6 +918,8 @@ void RtfParser::deliverColors(const QString& text)
     for (const QChar c : text) {
         if (c != QLatin1Char(';'))
             continue;
+        if (!spend())
+            return;
         if (m_red < 0 && m_green < 0 && m_blue < 0)
             m_colors.emplace_back(); // the automatic colour
         else
@@ -945,7 +959,7 @@ void RtfParser::flushRun()
     if (m_run.isEmpty())
         return;
     ensureContentPosition();
-    if (!m_error.isEmpty())
+    if (!m_error.isEmpty() || !spend())
         return;
     m_cursor.insertText(m_run, characterFormat());
     m_run.clear();
@@ -962,6 +976,8 @@ void RtfParser::ensureContentPosition()
     if (m_table)
         leaveTable();
     if (m_paragraphPending) {
+        if (!spend())
+            return;
         m_cursor.insertBlock();
         m_paragraphPending = false;
     }
@@ -1020,6 +1036,8 @@ void RtfParser::ensureCell()
         m_cellPending = false;
         m_paragraphPending = false;
     } else if (m_paragraphPending) {
+        if (!spend())
+            return;
         m_cursor.insertBlock();
         m_paragraphPending = false;
     }
@@ -1079,13 +1097,13 @@ QTextList* RtfParser::listFor(const RtfGroupState::Paragraph& p, int indent)
     if (p.listOverride > 0) {
         const QPair<int, int> key(p.listOverride, p.listLevel);
         QTextList*& list = m_lists[key];
-        if (!list)
+        if (!list && spend())
             list = m_cursor.createList(format);
         return list;
     }
     // WordPad repeats the numbering on each paragraph; neighbours of one kind form one list.
     const QPair<RtfGroupState::OldList, int> key(p.oldList, p.oldListLevel);
-    if (!m_oldList || m_oldListKey != key) {
+    if ((!m_oldList || m_oldListKey != key) && spend()) {
         m_oldList = m_cursor.createList(format);
         m_oldListKey = key;
     }
@@ -1182,7 +1200,7 @@ void RtfParser::finishPicture()
         format.setHeight(height);
     }
     ensureContentPosition();
-    if (m_error.isEmpty())
+    if (m_error.isEmpty() && spend())
         m_cursor.insertImage(format);
 }
 

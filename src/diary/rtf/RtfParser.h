@@ -189,6 +189,7 @@ private:
     int codePage() const;
     int currentFont() const;
     QStringDecoder& decoder(int codePage);
+    bool spend();
     void fail(const QString& problem);
 
     const QByteArray& m_rtf;
@@ -198,6 +199,7 @@ private:
     std::vector<RtfGroupState> m_stack;
     RtfGroupState m_state;
     QString m_error;
+    int m_items = 0;
 
     int m_ansiCodePage = 1252;
     int m_defaultFont = 0;
