@@ -29,7 +29,7 @@ QByteArray number(int value)
 
 bool isChineseFamily(const QString& family)
 {
-    static const auto known = QRegularExpression(
+    const auto known = QRegularExpression(
         QStringLiteral("SimSun|SimHei|NSimSun|KaiTi|FangSong|YaHei|DengXian|WenQuanYi|CJK|Source Han|AR PL|"
                        "Droid Sans Fallback"),
         QRegularExpression::CaseInsensitiveOption);

@@ -83,9 +83,8 @@ QByteArray encodingName(int codePage)
 
 QString hyperlinkTarget(const QString& instruction)
 {
-    static const auto pattern =
-        QRegularExpression(QStringLiteral("^\\s*HYPERLINK\\s+(?:\"([^\"]*)\"|(\\S+))"),
-                           QRegularExpression::CaseInsensitiveOption);
+    const auto pattern = QRegularExpression(QStringLiteral("^\\s*HYPERLINK\\s+(?:\"([^\"]*)\"|(\\S+))"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(instruction);
     if (!match.hasMatch())
         return {};
