@@ -86,6 +86,11 @@ private:
         QStringList runs;
         for (auto it = b.begin(); !it.atEnd(); ++it)
             runs << fragment(it.fragment());
+        if (b.length() == 1) {
+            const QStringList mark = characterProperties(b.charFormat());
+            if (!mark.isEmpty())
+                runs << QStringLiteral("{mark|%1}").arg(mark.join(QLatin1Char(' ')));
+        }
         return QStringLiteral("[%1] %2").arg(props.join(QLatin1Char(' ')), runs.join(QString()));
     }
 
@@ -116,7 +121,6 @@ private:
     QString fragment(const QTextFragment& fragment) const
     {
         const QTextCharFormat f = fragment.charFormat();
-        QStringList props;
         if (f.isImageFormat()) {
             const QTextImageFormat image = f.toImageFormat();
             const QVariant data = m_document.resource(QTextDocument::ImageResource, QUrl(image.name()));
@@ -132,7 +136,18 @@ private:
                 .arg(QString::fromLatin1(
                     QCryptographicHash::hash(pixels, QCryptographicHash::Md5).toHex().left(8)));
         }
+        const QStringList props = characterProperties(f);
+        QString text = fragment.text();
+        text.replace(QChar::LineSeparator, QStringLiteral("<br>"));
+        text.replace(QLatin1Char('\t'), QStringLiteral("<tab>"));
+        return props.isEmpty() ? QStringLiteral("{%1}").arg(text)
+                               : QStringLiteral("{%1|%2}").arg(text, props.join(QLatin1Char(' ')));
+    }
+
+    QStringList characterProperties(const QTextCharFormat& f) const
+    {
         const QFont font = f.font().resolve(m_document.defaultFont());
+        QStringList props;
         if (m_resolved || f.hasProperty(QTextFormat::FontFamilies))
             props << QStringLiteral("font=") + font.family();
         if (m_resolved || (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() != 12))
@@ -155,11 +170,7 @@ private:
             props << QStringLiteral("sub");
         if (f.isAnchor())
             props << QStringLiteral("link=") + f.anchorHref();
-        QString text = fragment.text();
-        text.replace(QChar::LineSeparator, QStringLiteral("<br>"));
-        text.replace(QLatin1Char('\t'), QStringLiteral("<tab>"));
-        return props.isEmpty() ? QStringLiteral("{%1}").arg(text)
-                               : QStringLiteral("{%1|%2}").arg(text, props.join(QLatin1Char(' ')));
+        return props;
     }
 
     const QTextDocument& m_document;

@@ -66,6 +66,7 @@ class TestRtfCodec : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void emptyLineKeepsItsSize();
     void writtenText_data();
     void writtenText();
     void reading_data();
@@ -129,7 +130,7 @@ void TestRtfCodec::roundTrip_data()
            "<tr><td>c</td><td>d<br>e</td></tr></table><p>after</p>"
         << "table 2x2\ncell 0,0: [] {a|font=DejaVu Sans pt=12}\ncell 0,1: [] {b|font=DejaVu Sans "
            "pt=12 b}\ncell 1,0: [] {c|font=DejaVu Sans pt=12}\ncell 1,1: [] {d<br>e|font=DejaVu "
-           "Sans pt=12}\n[] \n[before=12 after=12] {after|";
+           "Sans pt=12}\n[] {mark|font=DejaVu Sans pt=12}\n[before=12 after=12] {after|";
     QTest::newRow("picture scaled") << "<p>before<img src=\"pic.png\" width=80 height=60>after</p>"
                                     << "{before|font=DejaVu Sans pt=12}{picture 40x30 shown 80x60 ";
     QTest::newRow("picture natural size") << "<p><img src=\"pic.png\"></p>"
@@ -143,7 +144,8 @@ void TestRtfCodec::roundTrip_data()
         << "<p><a href=\"https://example.com/x?a=1&amp;b=2\">site</a> text</p>"
         << "{site|font=DejaVu Sans pt=12 u color=#0000ff link=https://example.com/x?a=1&b=2}";
     QTest::newRow("empty paragraphs") << "a\n\n\nb"
-                                      << "[] {a|font=DejaVu Sans pt=12}\n[] \n[] \n[] {b|";
+                                      << "[] {a|font=DejaVu Sans pt=12}\n[] {mark|font=DejaVu Sans "
+                                         "pt=12}\n[] {mark|font=DejaVu Sans pt=12}\n[] {b|";
 }
 
 // Every format survives writing and reading back: the document reads back as it was written.
@@ -168,6 +170,27 @@ void TestRtfCodec::roundTrip()
     QVERIFY2(RtfReader::read(rtf, copy, &error), qPrintable(error));
     QCOMPARE(DocumentDescription(copy, true).text(), before);
     QVERIFY(!copy.isModified());
+}
+
+// An empty line the user typed in a large size stays that high.
+void TestRtfCodec::emptyLineKeepsItsSize()
+{
+    QTextDocument original;
+    prepare(original);
+    QTextCursor cursor(&original);
+    QTextCharFormat large;
+    large.setFontPointSize(20);
+    cursor.insertText(QStringLiteral("a"), large);
+    cursor.insertBlock(QTextBlockFormat(), large);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QStringLiteral("b"));
+
+    QTextDocument copy;
+    prepare(copy);
+    QVERIFY(RtfReader::read(RtfWriter::write(original), copy, nullptr));
+    QCOMPARE(DocumentDescription(copy).text(),
+             QStringLiteral(
+                 "[] {a|font=DejaVu Sans pt=20}\n[] {mark|font=DejaVu Sans pt=20}\n[] {b|font=DejaVu Sans}"));
 }
 
 void TestRtfCodec::writtenText_data()

@@ -169,6 +169,7 @@ void RtfDocumentWriter::writeBlock(const QTextBlock& block, bool inTable)
     m_body += "\\pard";
     if (inTable)
         m_body += "\\intbl";
+    m_body += "\\plain";
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter)
         m_body += "\\qc";
@@ -205,6 +206,9 @@ void RtfDocumentWriter::writeBlock(const QTextBlock& block, bool inTable)
         if (fragment.isValid())
             writeFragment(fragment.text(), fragment.charFormat());
     }
+    // An empty line is as high as the format of its paragraph mark.
+    if (block.length() == 1)
+        writeCharacterFormat(block.charFormat());
 }
 
 void RtfDocumentWriter::writeListMarker(const QTextBlock& block, const QTextList* list)

@@ -1055,6 +1055,9 @@ void RtfParser::finishParagraph()
     if (!m_error.isEmpty())
         return;
     applyParagraphFormat();
+    // An empty line is as high as the format of its paragraph mark.
+    if (m_cursor.block().length() == 1)
+        m_cursor.setBlockCharFormat(characterFormat());
     m_paragraphPending = true;
 }
 
