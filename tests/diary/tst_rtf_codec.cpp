@@ -180,7 +180,7 @@ void TestRtfCodec::emptyLineKeepsItsSize()
     QTextCursor cursor(&original);
     QTextCharFormat large;
     large.setFontPointSize(20);
-    cursor.insertText(QStringLiteral("a"), large);
+    cursor.insertText(QStringLiteral("a"));
     cursor.insertBlock(QTextBlockFormat(), large);
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertText(QStringLiteral("b"));
@@ -188,9 +188,9 @@ void TestRtfCodec::emptyLineKeepsItsSize()
     QTextDocument copy;
     prepare(copy);
     QVERIFY(RtfReader::read(RtfWriter::write(original), copy, nullptr));
-    QCOMPARE(DocumentDescription(copy).text(),
-             QStringLiteral(
-                 "[] {a|font=DejaVu Sans pt=20}\n[] {mark|font=DejaVu Sans pt=20}\n[] {b|font=DejaVu Sans}"));
+    QCOMPARE(
+        DocumentDescription(copy).text(),
+        QStringLiteral("[] {a|font=DejaVu Sans}\n[] {mark|font=DejaVu Sans pt=20}\n[] {b|font=DejaVu Sans}"));
 }
 
 void TestRtfCodec::writtenText_data()
