@@ -35,7 +35,9 @@ private:
     {
         for (auto it = f->begin(); !it.atEnd(); ++it) {
             if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame())) {
-                lines << QStringLiteral("table %1x%2").arg(table->rows()).arg(table->columns());
+                lines << QStringLiteral("table %1x%2").arg(table->rows()).arg(table->columns()) +
+                             (m_resolved ? QString()
+                                         : QStringLiteral(" border=%1").arg(table->format().border()));
                 for (int r = 0; r < table->rows(); ++r) {
                     for (int c = 0; c < table->columns(); ++c) {
                         const QTextTableCell cell = table->cellAt(r, c);

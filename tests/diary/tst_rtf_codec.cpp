@@ -212,6 +212,9 @@ void TestRtfCodec::writtenText_data()
                                   << "{\\colortbl;\\red255\\green128\\blue0;}";
     QTest::newRow("bullet list text") << "<ul><li>a</li></ul>"
                                       << "\\ls1\\ilvl0{\\listtext \\u8226?\\tab}";
+    QTest::newRow("quote in a link")
+        << "<p><a href='https://example.org/?q=\"x\"'>q</a></p>"
+        << "{\\field{\\*\\fldinst{HYPERLINK \"https://example.org/?q=%22x%22\"}}{\\fldrslt{";
     QTest::newRow("numbered list text") << "<ol><li>a</li><li>b</li></ol>"
                                         << "\\ls1\\ilvl0{\\listtext 2.\\tab}";
     QTest::newRow("picture size in twips")
@@ -299,11 +302,19 @@ void TestRtfCodec::reading_data()
                "{\\listtext a.\\tab}\\pard\\ls1\\ilvl0\\li720\\fi-360 x\\par{\\listtext\\u9642 ?\\tab}\\pard"
                "\\ls1\\ilvl1\\li1200\\fi-360 y\\par{\\listtext b.\\tab}\\pard\\ls1\\li720\\fi-360 z\\par}")
         << "[left=8 list=lower-alpha/1/1] {x}\n[list=square/2/1] {y}\n[left=8 list=lower-alpha/1/2] {z}";
+    QTest::newRow("symbol font bytes")
+        << QByteArray("{\\rtf1\\ansicpg936{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1 \\'b7}x}")
+        << "[] {\u00b7|font=Symbol}{x}";
+    QTest::newRow("borders belong to their table")
+        << QByteArray("{\\rtf1\\trowd\\clbrdrt\\brdrs\\cellx1500\\pard\\intbl a\\cell\\row\\pard b\\par"
+                      "\\trowd\\cellx1500\\pard\\intbl c\\cell\\row\\pard d}")
+        << "[] \ntable 1x1 border=1\ncell 0,0: [] {a}\n[] {b}\ntable 1x1 border=0\ncell 0,0: [] {c}\n[] {d}";
     QTest::newRow("table rows")
         << QByteArray(
                "{\\rtf1 top\\par\\trowd\\clbrdrt\\brdrs\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\par "
                "c\\cell\\row\\trowd\\cellx1500\\cellx3000\\pard\\intbl\\cell d\\cell\\row\\pard end}")
-        << "[] {top}\ntable 2x2\ncell 0,0: [] {a}\ncell 0,1: [] {b} / [] {c}\ncell 1,0: [] \ncell 1,1: [] "
+        << "[] {top}\ntable 2x2 border=1\ncell 0,0: [] {a}\ncell 0,1: [] {b} / [] {c}\ncell 1,0: [] \ncell "
+           "1,1: [] "
            "{d}\n"
            "[] {end}";
 }
@@ -371,7 +382,7 @@ void TestRtfCodec::fixtures_data()
            "[left=7.3 after=9.3 list=disc/1/2] {second item|font=DejaVu Serif}\n"
            "[left=7.3 list=decimal/1/1] {one|font=DejaVu Serif}\n"
            "[left=7.3 after=9.3 list=decimal/1/2] {two|font=DejaVu Serif}\n"
-           "table 2x2\n"
+           "table 2x2 border=1\n"
            "cell 0,0: [] {甲|font=DejaVu Serif}\n"
            "cell 0,1: [] {乙|font=DejaVu Serif}\n"
            "cell 1,0: [] {1|font=DejaVu Serif}\n"

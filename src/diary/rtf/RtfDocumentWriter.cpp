@@ -230,7 +230,9 @@ void RtfDocumentWriter::writeFragment(const QString& text, const QTextCharFormat
     if (link) {
         m_body += "{\\field{\\*\\fldinst{HYPERLINK \"";
         int skip = 1;
-        writeText(m_body, format.anchorHref(), skip);
+        // The address is quoted in the field: a quote inside it is written as in a URL.
+        writeText(m_body, QString(format.anchorHref()).replace(QLatin1Char('"'), QStringLiteral("%22")),
+                  skip);
         m_body += "\"}}{\\fldrslt";
     }
     m_body += '{';

@@ -33,6 +33,7 @@ int codePageOfCharset(int charset)
 {
     switch (charset) {
     case 0:
+    case 2: // symbol fonts: their bullets read best as the western characters of the same byte
         return 1252;
     case 128:
         return 932;
@@ -703,6 +704,7 @@ void RtfParser::tableWord(Word word, int value)
     switch (word) {
     case Word::RowDefaults:
         m_cellEdges.clear();
+        m_cellBorders = false;
         break;
     case Word::CellEdge:
         if (m_cellEdges.size() < MaxColumns)
