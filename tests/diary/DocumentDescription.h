@@ -80,6 +80,12 @@ private:
             props << QStringLiteral("before=") + number(f.topMargin());
         if (f.bottomMargin() != 0)
             props << QStringLiteral("after=") + number(f.bottomMargin());
+        if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+            props << QStringLiteral("line=%1%").arg(number(f.lineHeight()));
+        else if (f.lineHeightType() == QTextBlockFormat::FixedHeight)
+            props << QStringLiteral("line=exactly ") + number(f.lineHeight());
+        else if (f.lineHeightType() == QTextBlockFormat::MinimumHeight)
+            props << QStringLiteral("line=at least ") + number(f.lineHeight());
         if (const QTextList* list = b.textList())
             props << QStringLiteral("list=%1/%2/%3")
                          .arg(listStyle(list->format().style()))

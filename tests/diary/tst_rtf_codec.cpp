@@ -112,6 +112,8 @@ void TestRtfCodec::roundTrip_data()
     QTest::newRow("indents") << "<p style=\"margin-left:40px; margin-right:20px; text-indent:30px; "
                                 "margin-top:6px; margin-bottom:12px\">i</p>"
                              << "[left=40 right=20 first=30 before=6 after=12] {i|";
+    QTest::newRow("line spacing") << "<p style=\"line-height:150%\">a</p>"
+                                  << "[before=12 after=12 line=150%] {a|";
     QTest::newRow("bullets")
         << "<ul><li>a</li><li>b</li></ul><ul type=circle><li>c</li></ul>"
            "<ul type=square><li>d</li></ul>"
@@ -272,6 +274,10 @@ void TestRtfCodec::reading_data()
     QTest::newRow("paragraph properties")
         << QByteArray("{\\rtf1\\pard\\qc\\li600\\ri300\\fi-150\\sb120\\sa240 x\\par\\pard\\qr y\\par}")
         << "[center left=40 right=20 first=-10 before=8 after=16] {x}\n[right] {y}";
+    QTest::newRow("line spacing")
+        << QByteArray("{\\rtf1\\pard\\sl276\\slmult1 a\\par\\pard\\sl-300\\slmult0 b\\par\\pard\\sl360 c\\par"
+                      "\\pard\\sl0 d\\par}")
+        << "[line=115%] {a}\n[line=exactly 20] {b}\n[line=at least 24] {c}\n[] {d}";
     QTest::newRow("character properties")
         << QByteArray(
                "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
@@ -370,25 +376,25 @@ void TestRtfCodec::fixtures_data()
 
     QTest::newRow("LibreOffice")
         << "libreoffice-diary.rtf"
-        << "[center after=9.3] {今天的日记|font=Liberation Serif pt=18 b}\n"
-           "[after=9.3] {Plain, |font=Liberation Sans}{bold|font=Liberation Sans b}{, |font=Liberation "
-           "Sans}{italic|font=Liberation Sans i}{, |font=Liberation Sans}{underlined|font=Liberation Sans "
-           "u}{, |font=Liberation Sans}{struck|font=Liberation Sans s}{, |font=Liberation "
-           "Sans}{red|font=Liberation Sans color=#ff0000}{, |font=Liberation Sans}{marked|font=Liberation "
-           "Sans back=#ffff00}{, x|font=Liberation Sans}{2|font=Liberation Sans super}{, H|font=Liberation "
-           "Sans}{2|font=Liberation Sans sub}{O.|font=Liberation Sans}\n"
-           "[left=96 after=9.3] {缩进的段落，中文文字。|font=DejaVu Serif}\n"
-           "[left=7.3 list=disc/1/1] {第一项|font=DejaVu Serif}\n"
-           "[left=7.3 after=9.3 list=disc/1/2] {second item|font=DejaVu Serif}\n"
-           "[left=7.3 list=decimal/1/1] {one|font=DejaVu Serif}\n"
-           "[left=7.3 after=9.3 list=decimal/1/2] {two|font=DejaVu Serif}\n"
+        << "[center after=9.3 line=115%] {今天的日记|font=Liberation Serif pt=18 b}\n"
+           "[after=9.3 line=115%] {Plain, |font=Liberation Sans}{bold|font=Liberation Sans b}{, "
+           "|font=Liberation Sans}{italic|font=Liberation Sans i}{, |font=Liberation "
+           "Sans}{underlined|font=Liberation Sans u}{, |font=Liberation Sans}{struck|font=Liberation Sans "
+           "s}{, |font=Liberation Sans}{red|font=Liberation Sans color=#ff0000}{, |font=Liberation "
+           "Sans}{marked|font=Liberation Sans back=#ffff00}{, x|font=Liberation Sans}{2|font=Liberation Sans "
+           "super}{, H|font=Liberation Sans}{2|font=Liberation Sans sub}{O.|font=Liberation Sans}\n"
+           "[left=96 after=9.3 line=115%] {缩进的段落，中文文字。|font=DejaVu Serif}\n"
+           "[left=7.3 line=115% list=disc/1/1] {第一项|font=DejaVu Serif}\n"
+           "[left=7.3 after=9.3 line=115% list=disc/1/2] {second item|font=DejaVu Serif}\n"
+           "[left=7.3 line=115% list=decimal/1/1] {one|font=DejaVu Serif}\n"
+           "[left=7.3 after=9.3 line=115% list=decimal/1/2] {two|font=DejaVu Serif}\n"
            "table 2x2 border=1\n"
            "cell 0,0: [] {甲|font=DejaVu Serif}\n"
            "cell 0,1: [] {乙|font=DejaVu Serif}\n"
            "cell 1,0: [] {1|font=DejaVu Serif}\n"
            "cell 1,1: [] {2|font=DejaVu Serif}\n"
-           "[after=9.3] {picture: |font=DejaVu Serif}{picture 40x30 shown 80x60 40dd8e51}\n"
-           "[after=9.3] {link|font=DejaVu Serif u color=#000080 link=https://example.org/}";
+           "[after=9.3 line=115%] {picture: |font=DejaVu Serif}{picture 40x30 shown 80x60 40dd8e51}\n"
+           "[after=9.3 line=115%] {link|font=DejaVu Serif u color=#000080 link=https://example.org/}";
     QTest::newRow("WordPad style")
         << "wordpad-style.rtf"
         << "[center] {今天的日记|font=宋体 pt=16 b}\n"

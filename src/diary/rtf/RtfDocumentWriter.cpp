@@ -198,6 +198,20 @@ void RtfDocumentWriter::writeBlock(const QTextBlock& block, bool inTable)
         m_body += "\\sb" + number(twips(format.topMargin()));
     if (twips(format.bottomMargin()) != 0)
         m_body += "\\sa" + number(twips(format.bottomMargin()));
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        m_body +=
+            "\\sl" + number(static_cast<int>(std::lround(format.lineHeight() * 240 / 100))) + "\\slmult1";
+        break;
+    case QTextBlockFormat::FixedHeight:
+        m_body += "\\sl-" + number(twips(format.lineHeight())) + "\\slmult0";
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        m_body += "\\sl" + number(twips(format.lineHeight())) + "\\slmult0";
+        break;
+    default:
+        break;
+    }
     if (list)
         writeListMarker(block, list);
 

@@ -166,6 +166,8 @@ void RtfParser::buildWordTable()
         {"fi", Word::FirstIndent},
         {"sb", Word::SpaceBefore},
         {"sa", Word::SpaceAfter},
+        {"sl", Word::LineSpacing},
+        {"slmult", Word::LineMultiple},
         {"intbl", Word::InTable},
         {"ls", Word::ListOverride},
         {"ilvl", Word::ListLevel},
@@ -497,6 +499,8 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token)
     case Word::FirstIndent:
     case Word::SpaceBefore:
     case Word::SpaceAfter:
+    case Word::LineSpacing:
+    case Word::LineMultiple:
     case Word::InTable:
     case Word::ListOverride:
     case Word::ListLevel:
@@ -684,6 +688,12 @@ void RtfParser::paragraphWord(Word word, int value)
         break;
     case Word::SpaceAfter:
         p.afterTwips = std::clamp(value, 0, MaxTwips);
+        break;
+    case Word::LineSpacing:
+        p.lineSpacing = clampTwips(value);
+        break;
+    case Word::LineMultiple:
+        p.lineMultiple = value != 0;
         break;
     case Word::InTable:
         p.inTable = true;
@@ -1071,6 +1081,12 @@ void RtfParser::applyParagraphFormat()
     format.setRightMargin(p.rightTwips / double(TwipsPerUnit));
     format.setTopMargin(p.beforeTwips / double(TwipsPerUnit));
     format.setBottomMargin(p.afterTwips / double(TwipsPerUnit));
+    if (p.lineSpacing > 0 && p.lineMultiple)
+        format.setLineHeight(p.lineSpacing * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
+    else if (p.lineSpacing > 0)
+        format.setLineHeight(p.lineSpacing / double(TwipsPerUnit), QTextBlockFormat::MinimumHeight);
+    else if (p.lineSpacing < 0)
+        format.setLineHeight(-p.lineSpacing / double(TwipsPerUnit), QTextBlockFormat::FixedHeight);
     const bool listed = p.listOverride > 0 || p.oldList != RtfGroupState::OldList::None;
     const int indent = 1 + (p.listOverride > 0 ? p.listLevel : p.oldListLevel);
     if (listed) {

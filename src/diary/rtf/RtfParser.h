@@ -84,6 +84,8 @@ private:
         FirstIndent,
         SpaceBefore,
         SpaceAfter,
+        LineSpacing,
+        LineMultiple,
         InTable,
         ListOverride,
         ListLevel,
