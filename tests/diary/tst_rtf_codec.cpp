@@ -268,6 +268,8 @@ void TestRtfCodec::reading_data()
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\*\\generator Writer;}{\\info{\\title T}{\\author A}}"
                       "{\\stylesheet{\\s0 Normal;}}{\\*\\unknownthing hidden}{\\header head}visible}")
         << "[] {visible|font=Arial}";
+    QTest::newRow("picture outside the text")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial{\\pict\\pngblip 0011};}}x}") << "[] {x|font=Arial}";
     QTest::newRow("trailing par adds no paragraph")
         << QByteArray("{\\rtf1 a\\par b\\par}") << "[] {a}\n[] {b}";
     QTest::newRow("empty paragraph kept") << QByteArray("{\\rtf1 a\\par\\par b}") << "[] {a}\n[] \n[] {b}";

@@ -547,15 +547,18 @@ bool RtfParser::destinationWord(Word word, const RtfTokenizer::Token& token)
         }
         return false;
     case Word::Picture:
+        // A picture only belongs to the text; elsewhere (a list's bullet picture) it is left out.
         if (m_state.destination == Destination::Document) {
             m_state.destination = Destination::Picture;
             m_picture = PictureData{};
+        } else {
+            m_state.destination = Destination::Skip;
         }
         return true;
     case Word::ShapePicture:
+        return true; // the group holds a picture for readers that know pictures: read it as text
     case Word::FieldResult:
-        if (word == Word::FieldResult)
-            m_state.character.href = m_fieldHref;
+        m_state.character.href = m_fieldHref;
         return true;
     case Word::Field:
         m_fieldHref.clear();
