@@ -35,7 +35,9 @@ private:
     {
         for (auto it = f->begin(); !it.atEnd(); ++it) {
             if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame())) {
-                lines << QStringLiteral("table %1x%2").arg(table->rows()).arg(table->columns());
+                lines << QStringLiteral("table %1x%2").arg(table->rows()).arg(table->columns()) +
+                             (m_resolved ? QString()
+                                         : QStringLiteral(" border=%1").arg(table->format().border()));
                 for (int r = 0; r < table->rows(); ++r) {
                     for (int c = 0; c < table->columns(); ++c) {
                         const QTextTableCell cell = table->cellAt(r, c);
@@ -78,6 +80,12 @@ private:
             props << QStringLiteral("before=") + number(f.topMargin());
         if (f.bottomMargin() != 0)
             props << QStringLiteral("after=") + number(f.bottomMargin());
+        if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+            props << QStringLiteral("line=%1%").arg(number(f.lineHeight()));
+        else if (f.lineHeightType() == QTextBlockFormat::FixedHeight)
+            props << QStringLiteral("line=exactly ") + number(f.lineHeight());
+        else if (f.lineHeightType() == QTextBlockFormat::MinimumHeight)
+            props << QStringLiteral("line=at least ") + number(f.lineHeight());
         if (const QTextList* list = b.textList())
             props << QStringLiteral("list=%1/%2/%3")
                          .arg(listStyle(list->format().style()))
@@ -86,6 +94,11 @@ private:
         QStringList runs;
         for (auto it = b.begin(); !it.atEnd(); ++it)
             runs << fragment(it.fragment());
+        if (b.length() == 1) {
+            const QStringList mark = characterProperties(b.charFormat());
+            if (!mark.isEmpty())
+                runs << QStringLiteral("{mark|%1}").arg(mark.join(QLatin1Char(' ')));
+        }
         return QStringLiteral("[%1] %2").arg(props.join(QLatin1Char(' ')), runs.join(QString()));
     }
 
@@ -116,7 +129,6 @@ private:
     QString fragment(const QTextFragment& fragment) const
     {
         const QTextCharFormat f = fragment.charFormat();
-        QStringList props;
         if (f.isImageFormat()) {
             const QTextImageFormat image = f.toImageFormat();
             const QVariant data = m_document.resource(QTextDocument::ImageResource, QUrl(image.name()));
@@ -132,7 +144,18 @@ private:
                 .arg(QString::fromLatin1(
                     QCryptographicHash::hash(pixels, QCryptographicHash::Md5).toHex().left(8)));
         }
+        const QStringList props = characterProperties(f);
+        QString text = fragment.text();
+        text.replace(QChar::LineSeparator, QStringLiteral("<br>"));
+        text.replace(QLatin1Char('\t'), QStringLiteral("<tab>"));
+        return props.isEmpty() ? QStringLiteral("{%1}").arg(text)
+                               : QStringLiteral("{%1|%2}").arg(text, props.join(QLatin1Char(' ')));
+    }
+
+    QStringList characterProperties(const QTextCharFormat& f) const
+    {
         const QFont font = f.font().resolve(m_document.defaultFont());
+        QStringList props;
         if (m_resolved || f.hasProperty(QTextFormat::FontFamilies))
             props << QStringLiteral("font=") + font.family();
         if (m_resolved || (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() != 12))
@@ -155,11 +178,7 @@ private:
             props << QStringLiteral("sub");
         if (f.isAnchor())
             props << QStringLiteral("link=") + f.anchorHref();
-        QString text = fragment.text();
-        text.replace(QChar::LineSeparator, QStringLiteral("<br>"));
-        text.replace(QLatin1Char('\t'), QStringLiteral("<tab>"));
-        return props.isEmpty() ? QStringLiteral("{%1}").arg(text)
-                               : QStringLiteral("{%1|%2}").arg(text, props.join(QLatin1Char(' ')));
+        return props;
     }
 
     const QTextDocument& m_document;

@@ -28,6 +28,14 @@ QImage testPicture(int width, int height)
     return image;
 }
 
+// The pixels' fingerprint as DocumentDescription shows it.
+QString pixelHash(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QByteArray pixels(reinterpret_cast<const char*>(argb.constBits()), argb.sizeInBytes());
+    return QString::fromLatin1(QCryptographicHash::hash(pixels, QCryptographicHash::Md5).toHex().left(8));
+}
+
 // A document as the diary editor holds it: its own default font and the pictures as resources.
 void prepare(QTextDocument& document)
 {
@@ -58,11 +66,13 @@ class TestRtfCodec : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void emptyLineKeepsItsSize();
     void writtenText_data();
     void writtenText();
     void reading_data();
     void reading();
     void jpegPicture();
+    void pictureFromFile();
     void fixtures_data();
     void fixtures();
     void damaged_data();
@@ -102,6 +112,8 @@ void TestRtfCodec::roundTrip_data()
     QTest::newRow("indents") << "<p style=\"margin-left:40px; margin-right:20px; text-indent:30px; "
                                 "margin-top:6px; margin-bottom:12px\">i</p>"
                              << "[left=40 right=20 first=30 before=6 after=12] {i|";
+    QTest::newRow("line spacing") << "<p style=\"line-height:150%\">a</p>"
+                                  << "[before=12 after=12 line=150%] {a|";
     QTest::newRow("bullets")
         << "<ul><li>a</li><li>b</li></ul><ul type=circle><li>c</li></ul>"
            "<ul type=square><li>d</li></ul>"
@@ -120,7 +132,7 @@ void TestRtfCodec::roundTrip_data()
            "<tr><td>c</td><td>d<br>e</td></tr></table><p>after</p>"
         << "table 2x2\ncell 0,0: [] {a|font=DejaVu Sans pt=12}\ncell 0,1: [] {b|font=DejaVu Sans "
            "pt=12 b}\ncell 1,0: [] {c|font=DejaVu Sans pt=12}\ncell 1,1: [] {d<br>e|font=DejaVu "
-           "Sans pt=12}\n[] \n[before=12 after=12] {after|";
+           "Sans pt=12}\n[] {mark|font=DejaVu Sans pt=12}\n[before=12 after=12] {after|";
     QTest::newRow("picture scaled") << "<p>before<img src=\"pic.png\" width=80 height=60>after</p>"
                                     << "{before|font=DejaVu Sans pt=12}{picture 40x30 shown 80x60 ";
     QTest::newRow("picture natural size") << "<p><img src=\"pic.png\"></p>"
@@ -134,7 +146,8 @@ void TestRtfCodec::roundTrip_data()
         << "<p><a href=\"https://example.com/x?a=1&amp;b=2\">site</a> text</p>"
         << "{site|font=DejaVu Sans pt=12 u color=#0000ff link=https://example.com/x?a=1&b=2}";
     QTest::newRow("empty paragraphs") << "a\n\n\nb"
-                                      << "[] {a|font=DejaVu Sans pt=12}\n[] \n[] \n[] {b|";
+                                      << "[] {a|font=DejaVu Sans pt=12}\n[] {mark|font=DejaVu Sans "
+                                         "pt=12}\n[] {mark|font=DejaVu Sans pt=12}\n[] {b|";
 }
 
 // Every format survives writing and reading back: the document reads back as it was written.
@@ -161,6 +174,27 @@ void TestRtfCodec::roundTrip()
     QVERIFY(!copy.isModified());
 }
 
+// An empty line the user typed in a large size stays that high.
+void TestRtfCodec::emptyLineKeepsItsSize()
+{
+    QTextDocument original;
+    prepare(original);
+    QTextCursor cursor(&original);
+    QTextCharFormat large;
+    large.setFontPointSize(20);
+    cursor.insertText(QStringLiteral("a"));
+    cursor.insertBlock(QTextBlockFormat(), large);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QStringLiteral("b"));
+
+    QTextDocument copy;
+    prepare(copy);
+    QVERIFY(RtfReader::read(RtfWriter::write(original), copy, nullptr));
+    QCOMPARE(
+        DocumentDescription(copy).text(),
+        QStringLiteral("[] {a|font=DejaVu Sans}\n[] {mark|font=DejaVu Sans pt=20}\n[] {b|font=DejaVu Sans}"));
+}
+
 void TestRtfCodec::writtenText_data()
 {
     QTest::addColumn<QString>("html");
@@ -180,6 +214,9 @@ void TestRtfCodec::writtenText_data()
                                   << "{\\colortbl;\\red255\\green128\\blue0;}";
     QTest::newRow("bullet list text") << "<ul><li>a</li></ul>"
                                       << "\\ls1\\ilvl0{\\listtext \\u8226?\\tab}";
+    QTest::newRow("quote in a link")
+        << "<p><a href='https://example.org/?q=\"x\"'>q</a></p>"
+        << "{\\field{\\*\\fldinst{HYPERLINK \"https://example.org/?q=%22x%22\"}}{\\fldrslt{";
     QTest::newRow("numbered list text") << "<ol><li>a</li><li>b</li></ol>"
                                         << "\\ls1\\ilvl0{\\listtext 2.\\tab}";
     QTest::newRow("picture size in twips")
@@ -231,12 +268,18 @@ void TestRtfCodec::reading_data()
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\*\\generator Writer;}{\\info{\\title T}{\\author A}}"
                       "{\\stylesheet{\\s0 Normal;}}{\\*\\unknownthing hidden}{\\header head}visible}")
         << "[] {visible|font=Arial}";
+    QTest::newRow("picture outside the text")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial{\\pict\\pngblip 0011};}}x}") << "[] {x|font=Arial}";
     QTest::newRow("trailing par adds no paragraph")
         << QByteArray("{\\rtf1 a\\par b\\par}") << "[] {a}\n[] {b}";
     QTest::newRow("empty paragraph kept") << QByteArray("{\\rtf1 a\\par\\par b}") << "[] {a}\n[] \n[] {b}";
     QTest::newRow("paragraph properties")
         << QByteArray("{\\rtf1\\pard\\qc\\li600\\ri300\\fi-150\\sb120\\sa240 x\\par\\pard\\qr y\\par}")
         << "[center left=40 right=20 first=-10 before=8 after=16] {x}\n[right] {y}";
+    QTest::newRow("line spacing")
+        << QByteArray("{\\rtf1\\pard\\sl276\\slmult1 a\\par\\pard\\sl-300\\slmult0 b\\par\\pard\\sl360 c\\par"
+                      "\\pard\\sl0 d\\par}")
+        << "[line=115%] {a}\n[line=exactly 20] {b}\n[line=at least 24] {c}\n[] {d}";
     QTest::newRow("character properties")
         << QByteArray(
                "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
@@ -267,11 +310,19 @@ void TestRtfCodec::reading_data()
                "{\\listtext a.\\tab}\\pard\\ls1\\ilvl0\\li720\\fi-360 x\\par{\\listtext\\u9642 ?\\tab}\\pard"
                "\\ls1\\ilvl1\\li1200\\fi-360 y\\par{\\listtext b.\\tab}\\pard\\ls1\\li720\\fi-360 z\\par}")
         << "[left=8 list=lower-alpha/1/1] {x}\n[list=square/2/1] {y}\n[left=8 list=lower-alpha/1/2] {z}";
+    QTest::newRow("symbol font bytes")
+        << QByteArray("{\\rtf1\\ansicpg936{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1 \\'b7}x}")
+        << "[] {\u00b7|font=Symbol}{x}";
+    QTest::newRow("borders belong to their table")
+        << QByteArray("{\\rtf1\\trowd\\clbrdrt\\brdrs\\cellx1500\\pard\\intbl a\\cell\\row\\pard b\\par"
+                      "\\trowd\\cellx1500\\pard\\intbl c\\cell\\row\\pard d}")
+        << "[] \ntable 1x1 border=1\ncell 0,0: [] {a}\n[] {b}\ntable 1x1 border=0\ncell 0,0: [] {c}\n[] {d}";
     QTest::newRow("table rows")
         << QByteArray(
                "{\\rtf1 top\\par\\trowd\\clbrdrt\\brdrs\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\par "
                "c\\cell\\row\\trowd\\cellx1500\\cellx3000\\pard\\intbl\\cell d\\cell\\row\\pard end}")
-        << "[] {top}\ntable 2x2\ncell 0,0: [] {a}\ncell 0,1: [] {b} / [] {c}\ncell 1,0: [] \ncell 1,1: [] "
+        << "[] {top}\ntable 2x2 border=1\ncell 0,0: [] {a}\ncell 0,1: [] {b} / [] {c}\ncell 1,0: [] \ncell "
+           "1,1: [] "
            "{d}\n"
            "[] {end}";
 }
@@ -296,11 +347,28 @@ void TestRtfCodec::jpegPicture()
         "{\\rtf1 a{\\pict\\jpegblip\\picw40\\pich30\\picwgoal1500\\pichgoal750\n" + jpeg.toHex() + "\n}b}";
 
     QTextDocument document;
-    const QImage decoded = QImage::fromData(jpeg).convertToFormat(QImage::Format_ARGB32);
-    const QByteArray pixels(reinterpret_cast<const char*>(decoded.constBits()), decoded.sizeInBytes());
-    const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash(pixels, QCryptographicHash::Md5).toHex().left(8));
-    QCOMPARE(readBack(rtf, document), QStringLiteral("[] {a}{picture 40x30 shown 100x50 %1}{b}").arg(hash));
+    QCOMPARE(
+        readBack(rtf, document),
+        QStringLiteral("[] {a}{picture 40x30 shown 100x50 %1}{b}").arg(pixelHash(QImage::fromData(jpeg))));
+}
+
+// A picture the document names by its file, as an editor may insert it, is written with its data;
+// given only a width, its height keeps the proportions.
+void TestRtfCodec::pictureFromFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(testPicture(40, 30).save(path));
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    QTextImageFormat picture;
+    picture.setName(path);
+    picture.setWidth(100);
+    cursor.insertImage(picture);
+
+    QTextDocument copy;
+    QCOMPARE(readBack(RtfWriter::write(original), copy),
+             QStringLiteral("[] {picture 40x30 shown 100x75 %1}").arg(pixelHash(testPicture(40, 30))));
 }
 
 void TestRtfCodec::fixtures_data()
@@ -310,25 +378,25 @@ void TestRtfCodec::fixtures_data()
 
     QTest::newRow("LibreOffice")
         << "libreoffice-diary.rtf"
-        << "[center after=9.3] {今天的日记|font=Liberation Serif pt=18 b}\n"
-           "[after=9.3] {Plain, |font=Liberation Sans}{bold|font=Liberation Sans b}{, |font=Liberation "
-           "Sans}{italic|font=Liberation Sans i}{, |font=Liberation Sans}{underlined|font=Liberation Sans "
-           "u}{, |font=Liberation Sans}{struck|font=Liberation Sans s}{, |font=Liberation "
-           "Sans}{red|font=Liberation Sans color=#ff0000}{, |font=Liberation Sans}{marked|font=Liberation "
-           "Sans back=#ffff00}{, x|font=Liberation Sans}{2|font=Liberation Sans super}{, H|font=Liberation "
-           "Sans}{2|font=Liberation Sans sub}{O.|font=Liberation Sans}\n"
-           "[left=96 after=9.3] {缩进的段落，中文文字。|font=DejaVu Serif}\n"
-           "[left=7.3 list=disc/1/1] {第一项|font=DejaVu Serif}\n"
-           "[left=7.3 after=9.3 list=disc/1/2] {second item|font=DejaVu Serif}\n"
-           "[left=7.3 list=decimal/1/1] {one|font=DejaVu Serif}\n"
-           "[left=7.3 after=9.3 list=decimal/1/2] {two|font=DejaVu Serif}\n"
-           "table 2x2\n"
+        << "[center after=9.3 line=115%] {今天的日记|font=Liberation Serif pt=18 b}\n"
+           "[after=9.3 line=115%] {Plain, |font=Liberation Sans}{bold|font=Liberation Sans b}{, "
+           "|font=Liberation Sans}{italic|font=Liberation Sans i}{, |font=Liberation "
+           "Sans}{underlined|font=Liberation Sans u}{, |font=Liberation Sans}{struck|font=Liberation Sans "
+           "s}{, |font=Liberation Sans}{red|font=Liberation Sans color=#ff0000}{, |font=Liberation "
+           "Sans}{marked|font=Liberation Sans back=#ffff00}{, x|font=Liberation Sans}{2|font=Liberation Sans "
+           "super}{, H|font=Liberation Sans}{2|font=Liberation Sans sub}{O.|font=Liberation Sans}\n"
+           "[left=96 after=9.3 line=115%] {缩进的段落，中文文字。|font=DejaVu Serif}\n"
+           "[left=7.3 line=115% list=disc/1/1] {第一项|font=DejaVu Serif}\n"
+           "[left=7.3 after=9.3 line=115% list=disc/1/2] {second item|font=DejaVu Serif}\n"
+           "[left=7.3 line=115% list=decimal/1/1] {one|font=DejaVu Serif}\n"
+           "[left=7.3 after=9.3 line=115% list=decimal/1/2] {two|font=DejaVu Serif}\n"
+           "table 2x2 border=1\n"
            "cell 0,0: [] {甲|font=DejaVu Serif}\n"
            "cell 0,1: [] {乙|font=DejaVu Serif}\n"
            "cell 1,0: [] {1|font=DejaVu Serif}\n"
            "cell 1,1: [] {2|font=DejaVu Serif}\n"
-           "[after=9.3] {picture: |font=DejaVu Serif}{picture 40x30 shown 80x60 40dd8e51}\n"
-           "[after=9.3] {link|font=DejaVu Serif u color=#000080 link=https://example.org/}";
+           "[after=9.3 line=115%] {picture: |font=DejaVu Serif}{picture 40x30 shown 80x60 40dd8e51}\n"
+           "[after=9.3 line=115%] {link|font=DejaVu Serif u color=#000080 link=https://example.org/}";
     QTest::newRow("WordPad style")
         << "wordpad-style.rtf"
         << "[center] {今天的日记|font=宋体 pt=16 b}\n"
@@ -404,6 +472,8 @@ void TestRtfCodec::damaged_data()
         cells += "\\row\n";
     }
     QTest::newRow("too many table cells") << cells + "}" << false << "文件已损坏：表格超过10000个单元格";
+    QTest::newRow("too many entries") << QByteArray("{\\rtf1{\\colortbl") + QByteArray(1000001, ';') + "}x}"
+                                      << false << "文件过大（内容超过100万项），不能读取";
     QTest::newRow("too big") << QByteArray("{\\rtf1 ") + QByteArray(64 * 1024 * 1024, 'x') + "}" << false
                              << "文件过大（超过64 MB），不能读取";
     QTest::newRow("picture data over the bound")

@@ -29,7 +29,7 @@ QByteArray number(int value)
 
 bool isChineseFamily(const QString& family)
 {
-    static const auto known = QRegularExpression(
+    const auto known = QRegularExpression(
         QStringLiteral("SimSun|SimHei|NSimSun|KaiTi|FangSong|YaHei|DengXian|WenQuanYi|CJK|Source Han|AR PL|"
                        "Droid Sans Fallback"),
         QRegularExpression::CaseInsensitiveOption);
@@ -169,6 +169,7 @@ void RtfDocumentWriter::writeBlock(const QTextBlock& block, bool inTable)
     m_body += "\\pard";
     if (inTable)
         m_body += "\\intbl";
+    m_body += "\\plain";
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter)
         m_body += "\\qc";
@@ -197,6 +198,20 @@ void RtfDocumentWriter::writeBlock(const QTextBlock& block, bool inTable)
         m_body += "\\sb" + number(twips(format.topMargin()));
     if (twips(format.bottomMargin()) != 0)
         m_body += "\\sa" + number(twips(format.bottomMargin()));
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        m_body +=
+            "\\sl" + number(static_cast<int>(std::lround(format.lineHeight() * 240 / 100))) + "\\slmult1";
+        break;
+    case QTextBlockFormat::FixedHeight:
+        m_body += "\\sl-" + number(twips(format.lineHeight())) + "\\slmult0";
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        m_body += "\\sl" + number(twips(format.lineHeight())) + "\\slmult0";
+        break;
+    default:
+        break;
+    }
     if (list)
         writeListMarker(block, list);
 
@@ -205,6 +220,9 @@ void RtfDocumentWriter::writeBlock(const QTextBlock& block, bool inTable)
         if (fragment.isValid())
             writeFragment(fragment.text(), fragment.charFormat());
     }
+    // An empty line is as high as the format of its paragraph mark.
+    if (block.length() == 1)
+        writeCharacterFormat(block.charFormat());
 }
 
 void RtfDocumentWriter::writeListMarker(const QTextBlock& block, const QTextList* list)
@@ -226,7 +244,9 @@ void RtfDocumentWriter::writeFragment(const QString& text, const QTextCharFormat
     if (link) {
         m_body += "{\\field{\\*\\fldinst{HYPERLINK \"";
         int skip = 1;
-        writeText(m_body, format.anchorHref(), skip);
+        // The address is quoted in the field: a quote inside it is written as in a URL.
+        writeText(m_body, QString(format.anchorHref()).replace(QLatin1Char('"'), QStringLiteral("%22")),
+                  skip);
         m_body += "\"}}{\\fldrslt";
     }
     m_body += '{';
@@ -281,7 +301,9 @@ void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
 
 void RtfDocumentWriter::writePicture(const QTextImageFormat& format)
 {
-    const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    // Found the way the text layout finds it: a resource of the document, or the file it names.
+    const QVariant resource =
+        m_document.resource(QTextDocument::ImageResource, QUrl::fromEncoded(format.name().toUtf8()));
     QImage image;
     if (resource.typeId() == QMetaType::QImage)
         image = resource.value<QImage>();
@@ -290,14 +312,23 @@ void RtfDocumentWriter::writePicture(const QTextImageFormat& format)
     else if (resource.typeId() == QMetaType::QByteArray)
         image = QImage::fromData(resource.toByteArray());
     if (image.isNull())
-        return; // nothing to write: the document has no data for this name
+        return; // nothing to write: there is no picture of this name
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
 
-    const double width = format.width() > 0 ? format.width() : image.width();
-    const double height = format.height() > 0 ? format.height() : image.height();
+    // One side given: the other follows the picture's proportions, as the layout draws it.
+    double width = format.width();
+    double height = format.height();
+    if (width <= 0 && height <= 0) {
+        width = image.width();
+        height = image.height();
+    } else if (height <= 0) {
+        height = width * image.height() / image.width();
+    } else if (width <= 0) {
+        width = height * image.width() / image.height();
+    }
     m_body += "{\\*\\shppict{\\pict\\pngblip\\picw" + number(image.width()) + "\\pich" +
               number(image.height()) + "\\picwgoal" + number(twips(width)) + "\\pichgoal" +
               number(twips(height)) + "\n";

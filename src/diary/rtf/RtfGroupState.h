@@ -67,6 +67,8 @@ struct RtfGroupState
         int firstTwips = 0;
         int beforeTwips = 0;
         int afterTwips = 0;
+        int lineSpacing = 0; // \sl: 0 single, > 0 at least, < 0 exactly, in twips or 240ths of a line
+        bool lineMultiple = false;
         bool inTable = false;
         int listOverride = 0; // \ls; 0 is none
         int listLevel = 0;

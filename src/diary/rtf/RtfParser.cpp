@@ -14,6 +14,7 @@ namespace {
 
 // Bounds that keep a damaged or hostile file from exhausting memory or time.
 constexpr int MaxDepth = 200;
+constexpr int MaxItems = 1000000;
 constexpr int MaxCells = 10000;
 constexpr int MaxColumns = 64;
 constexpr int MaxPictureBytes = 32 * 1024 * 1024;
@@ -32,6 +33,7 @@ int codePageOfCharset(int charset)
 {
     switch (charset) {
     case 0:
+    case 2: // symbol fonts: their bullets read best as the western characters of the same byte
         return 1252;
     case 128:
         return 932;
@@ -82,9 +84,8 @@ QByteArray encodingName(int codePage)
 
 QString hyperlinkTarget(const QString& instruction)
 {
-    static const auto pattern =
-        QRegularExpression(QStringLiteral("^\\s*HYPERLINK\\s+(?:\"([^\"]*)\"|(\\S+))"),
-                           QRegularExpression::CaseInsensitiveOption);
+    const auto pattern = QRegularExpression(QStringLiteral("^\\s*HYPERLINK\\s+(?:\"([^\"]*)\"|(\\S+))"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(instruction);
     if (!match.hasMatch())
         return {};
@@ -102,7 +103,6 @@ RtfParser::RtfParser(const QByteArray& rtf, QTextDocument& document)
 void RtfParser::buildWordTable()
 {
     const std::pair<const char*, Word> words[] = {
-        {"ansi", Word::Ansi},
         {"ansicpg", Word::AnsiCodePage},
         {"deff", Word::DefaultFont},
         {"uc", Word::UnicodeSkip},
@@ -166,6 +166,8 @@ void RtfParser::buildWordTable()
         {"fi", Word::FirstIndent},
         {"sb", Word::SpaceBefore},
         {"sa", Word::SpaceAfter},
+        {"sl", Word::LineSpacing},
+        {"slmult", Word::LineMultiple},
         {"intbl", Word::InTable},
         {"ls", Word::ListOverride},
         {"ilvl", Word::ListLevel},
@@ -188,8 +190,6 @@ void RtfParser::buildWordTable()
         {"macpict", Word::OtherBlip},
         {"dibitmap", Word::OtherBlip},
         {"wbitmap", Word::OtherBlip},
-        {"picw", Word::PictureWidth},
-        {"pich", Word::PictureHeight},
         {"picwgoal", Word::PictureGoalWidth},
         {"pichgoal", Word::PictureGoalHeight},
         {"picscalex", Word::PictureScaleX},
@@ -201,7 +201,6 @@ void RtfParser::buildWordTable()
         {"listid", Word::ListId},
         {"listoverride", Word::ListOverrideDefinition},
         {"pnlvlblt", Word::OldListBullet},
-        {"pnlvlbody", Word::OldListBody},
         {"pnlvl", Word::OldListLevel},
         {"pndec", Word::OldListDecimal},
         {"pnucltr", Word::OldListUpperAlpha},
@@ -304,6 +303,15 @@ void RtfParser::fail(const QString& problem)
         m_error = problem;
 }
 
+// Counts one more paragraph, run of text, picture or table entry against the bound on them.
+bool RtfParser::spend()
+{
+    if (++m_items <= MaxItems)
+        return true;
+    fail(QStringLiteral("文件过大（内容超过%1万项），不能读取").arg(MaxItems / 10000));
+    return false;
+}
+
 void RtfParser::startGroup()
 {
     flushRun();
@@ -375,7 +383,7 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token)
     case RtfGroupState::Destination::FontTable:
         if (word == Word::Font)
             m_fontEntry = value;
-        else if (word == Word::Charset)
+        else if (word == Word::Charset && spend())
             m_fonts[m_fontEntry].codePage = codePageOfCharset(value);
         return;
     case RtfGroupState::Destination::ColorTable:
@@ -488,6 +496,8 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token)
     case Word::FirstIndent:
     case Word::SpaceBefore:
     case Word::SpaceAfter:
+    case Word::LineSpacing:
+    case Word::LineMultiple:
     case Word::InTable:
     case Word::ListOverride:
     case Word::ListLevel:
@@ -537,15 +547,18 @@ bool RtfParser::destinationWord(Word word, const RtfTokenizer::Token& token)
         }
         return false;
     case Word::Picture:
+        // A picture only belongs to the text; elsewhere (a list's bullet picture) it is left out.
         if (m_state.destination == Destination::Document) {
             m_state.destination = Destination::Picture;
             m_picture = PictureData{};
+        } else {
+            m_state.destination = Destination::Skip;
         }
         return true;
     case Word::ShapePicture:
+        return true; // the group holds a picture for readers that know pictures: read it as text
     case Word::FieldResult:
-        if (word == Word::FieldResult)
-            m_state.character.href = m_fieldHref;
+        m_state.character.href = m_fieldHref;
         return true;
     case Word::Field:
         m_fieldHref.clear();
@@ -676,6 +689,12 @@ void RtfParser::paragraphWord(Word word, int value)
     case Word::SpaceAfter:
         p.afterTwips = std::clamp(value, 0, MaxTwips);
         break;
+    case Word::LineSpacing:
+        p.lineSpacing = clampTwips(value);
+        break;
+    case Word::LineMultiple:
+        p.lineMultiple = value != 0;
+        break;
     case Word::InTable:
         p.inTable = true;
         break;
@@ -695,6 +714,7 @@ void RtfParser::tableWord(Word word, int value)
     switch (word) {
     case Word::RowDefaults:
         m_cellEdges.clear();
+        m_cellBorders = false;
         break;
     case Word::CellEdge:
         if (m_cellEdges.size() < MaxColumns)
@@ -729,12 +749,13 @@ void RtfParser::listWord(Word word, int value)
     using OldList = RtfGroupState::OldList;
     if (m_state.destination == Destination::ListTable) {
         if (word == Word::List) {
-            m_listEntries.emplace_back();
+            if (spend())
+                m_listEntries.emplace_back();
         } else if (!m_listEntries.empty()) {
             ListEntry& list = m_listEntries.back();
             if (word == Word::ListId)
                 list.id = value;
-            else if (word == Word::ListLevelDefinition && list.levels.size() < 9)
+            else if (word == Word::ListLevelDefinition && list.levels.size() < 9 && spend())
                 list.levels.emplace_back();
             else if (word == Word::LevelNumberFormat && !list.levels.empty())
                 list.levels.back().numberFormat = value;
@@ -744,7 +765,7 @@ void RtfParser::listWord(Word word, int value)
             m_overrideListId = 0;
         else if (word == Word::ListId)
             m_overrideListId = value;
-        else if (word == Word::ListOverride)
+        else if (word == Word::ListOverride && spend())
             m_overrides.insert(value, m_overrideListId);
     } else {
         RtfGroupState::Paragraph& p = m_state.paragraph;
@@ -894,7 +915,8 @@ void RtfParser::deliverFontName(const QString& text)
 {
     for (const QChar c : text) {
         if (c == QLatin1Char(';')) {
-            m_fonts[m_fontEntry].name = m_fontName.trimmed();
+            if (spend())
+                m_fonts[m_fontEntry].name = m_fontName.trimmed();
             m_fontName.clear();
         } else if (m_fontName.size() < 256) {
             m_fontName += c;
@@ -907,6 +929,8 @@ void RtfParser::deliverColors(const QString& text)
     for (const QChar c : text) {
         if (c != QLatin1Char(';'))
             continue;
+        if (!spend())
+            return;
         if (m_red < 0 && m_green < 0 && m_blue < 0)
             m_colors.emplace_back(); // the automatic colour
         else
@@ -946,7 +970,7 @@ void RtfParser::flushRun()
     if (m_run.isEmpty())
         return;
     ensureContentPosition();
-    if (!m_error.isEmpty())
+    if (!m_error.isEmpty() || !spend())
         return;
     m_cursor.insertText(m_run, characterFormat());
     m_run.clear();
@@ -963,6 +987,8 @@ void RtfParser::ensureContentPosition()
     if (m_table)
         leaveTable();
     if (m_paragraphPending) {
+        if (!spend())
+            return;
         m_cursor.insertBlock();
         m_paragraphPending = false;
     }
@@ -1021,6 +1047,8 @@ void RtfParser::ensureCell()
         m_cellPending = false;
         m_paragraphPending = false;
     } else if (m_paragraphPending) {
+        if (!spend())
+            return;
         m_cursor.insertBlock();
         m_paragraphPending = false;
     }
@@ -1039,6 +1067,9 @@ void RtfParser::finishParagraph()
     if (!m_error.isEmpty())
         return;
     applyParagraphFormat();
+    // An empty line is as high as the format of its paragraph mark.
+    if (m_cursor.block().length() == 1)
+        m_cursor.setBlockCharFormat(characterFormat());
     m_paragraphPending = true;
 }
 
@@ -1050,6 +1081,12 @@ void RtfParser::applyParagraphFormat()
     format.setRightMargin(p.rightTwips / double(TwipsPerUnit));
     format.setTopMargin(p.beforeTwips / double(TwipsPerUnit));
     format.setBottomMargin(p.afterTwips / double(TwipsPerUnit));
+    if (p.lineSpacing > 0 && p.lineMultiple)
+        format.setLineHeight(p.lineSpacing * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
+    else if (p.lineSpacing > 0)
+        format.setLineHeight(p.lineSpacing / double(TwipsPerUnit), QTextBlockFormat::MinimumHeight);
+    else if (p.lineSpacing < 0)
+        format.setLineHeight(-p.lineSpacing / double(TwipsPerUnit), QTextBlockFormat::FixedHeight);
     const bool listed = p.listOverride > 0 || p.oldList != RtfGroupState::OldList::None;
     const int indent = 1 + (p.listOverride > 0 ? p.listLevel : p.oldListLevel);
     if (listed) {
@@ -1080,13 +1117,13 @@ QTextList* RtfParser::listFor(const RtfGroupState::Paragraph& p, int indent)
     if (p.listOverride > 0) {
         const QPair<int, int> key(p.listOverride, p.listLevel);
         QTextList*& list = m_lists[key];
-        if (!list)
+        if (!list && spend())
             list = m_cursor.createList(format);
         return list;
     }
     // WordPad repeats the numbering on each paragraph; neighbours of one kind form one list.
     const QPair<RtfGroupState::OldList, int> key(p.oldList, p.oldListLevel);
-    if (!m_oldList || m_oldListKey != key) {
+    if ((!m_oldList || m_oldListKey != key) && spend()) {
         m_oldList = m_cursor.createList(format);
         m_oldListKey = key;
     }
@@ -1183,7 +1220,7 @@ void RtfParser::finishPicture()
         format.setHeight(height);
     }
     ensureContentPosition();
-    if (m_error.isEmpty())
+    if (m_error.isEmpty() && spend())
         m_cursor.insertImage(format);
 }
 

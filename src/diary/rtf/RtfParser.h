@@ -33,7 +33,6 @@ public:
 private:
     enum class Word
     {
-        Ansi,
         AnsiCodePage,
         DefaultFont,
         UnicodeSkip,
@@ -85,6 +84,8 @@ private:
         FirstIndent,
         SpaceBefore,
         SpaceAfter,
+        LineSpacing,
+        LineMultiple,
         InTable,
         ListOverride,
         ListLevel,
@@ -96,8 +97,6 @@ private:
         PngBlip,
         JpegBlip,
         OtherBlip,
-        PictureWidth,
-        PictureHeight,
         PictureGoalWidth,
         PictureGoalHeight,
         PictureScaleX,
@@ -108,7 +107,6 @@ private:
         ListId,
         ListOverrideDefinition,
         OldListBullet,
-        OldListBody,
         OldListLevel,
         OldListDecimal,
         OldListUpperAlpha,
@@ -190,6 +188,7 @@ private:
     int codePage() const;
     int currentFont() const;
     QStringDecoder& decoder(int codePage);
+    bool spend();
     void fail(const QString& problem);
 
     const QByteArray& m_rtf;
@@ -199,6 +198,7 @@ private:
     std::vector<RtfGroupState> m_stack;
     RtfGroupState m_state;
     QString m_error;
+    int m_items = 0;
 
     int m_ansiCodePage = 1252;
     int m_defaultFont = 0;

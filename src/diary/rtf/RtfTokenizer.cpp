@@ -50,10 +50,8 @@ RtfTokenizer::Token RtfTokenizer::next()
         }
         if (c == '\\') {
             ++m_pos;
-            if (m_pos >= m_rtf.size()) {
-                m_truncated = true;
+            if (m_pos >= m_rtf.size())
                 return Token{};
-            }
             return isLetter(m_rtf.at(m_pos)) ? controlWord() : controlSymbol();
         }
         return text();
@@ -89,9 +87,8 @@ RtfTokenizer::Token RtfTokenizer::controlWord()
 
     if (token.word == QByteArrayView("bin") && token.hasParameter && token.parameter > 0) {
         const qsizetype wanted = token.parameter;
+        // A length beyond the end takes what is left: the file was cut short.
         const qsizetype available = std::min(wanted, m_rtf.size() - m_pos);
-        if (available < wanted)
-            m_truncated = true;
         token.kind = Kind::Binary;
         token.data = QByteArrayView(m_rtf.constData() + m_pos, available);
         m_pos += available;
@@ -125,7 +122,6 @@ RtfTokenizer::Token RtfTokenizer::hexByte()
 {
     ++m_pos; // the quote
     if (m_pos + 2 > m_rtf.size()) {
-        m_truncated = true;
         m_pos = m_rtf.size();
         return Token{};
     }

@@ -36,8 +36,6 @@ public:
     explicit RtfTokenizer(const QByteArray& rtf);
 
     Token next();
-    // True when the input ended inside a \bin block or a \'xx escape.
-    bool truncated() const { return m_truncated; }
 
 private:
     Token controlWord();
@@ -47,5 +45,4 @@ private:
 
     const QByteArray& m_rtf;
     qsizetype m_pos = 0;
-    bool m_truncated = false;
 };
