@@ -23,12 +23,17 @@ BareLedger::~BareLedger()
 
 BareLedger::Result BareLedger::load(const char* sql, const std::vector<std::string>& texts, int book)
 {
-    Result result;
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
     sqlite3_bind_int(s, 1, book);
     for (size_t i = 0; i < texts.size(); ++i)
         sqlite3_bind_text(s, int(i) + 2, texts[i].c_str(), int(texts[i].size()), SQLITE_STATIC);
+    return collect(s);
+}
+
+BareLedger::Result BareLedger::collect(sqlite3_stmt* s)
+{
+    Result result;
     while (sqlite3_step(s) == SQLITE_ROW) {
         Row r{sqlite3_column_int64(s, 0),
               text(s, 1),
@@ -84,6 +89,22 @@ BareLedger::Result BareLedger::category(int book, const std::string& category)
         "SELECT id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, beizhu, zhangtao, zjia "
         "FROM shouzhi WHERE zhangtao = ?1 AND leibie = ?2 ORDER BY datee ASC",
         {category}, book);
+}
+
+BareLedger::Result BareLedger::permittedBooks(const std::string& user, const std::string& note)
+{
+    const std::string entry = "[" + user + "]";
+    const std::string sql =
+        std::string(
+            "SELECT id, szflag, datee, people, fangshi, leibie, xiang, jine, shuliang, beizhu, zhangtao, "
+            "zjia FROM shouzhi WHERE zhangtao IN (SELECT id FROM zhangtao WHERE instr(quanxian, ?1) > 0)") +
+        (note.empty() ? "" : " AND instr(beizhu, ?2) > 0") + " ORDER BY datee ASC";
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(m_db, sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, entry.c_str(), int(entry.size()), SQLITE_STATIC);
+    if (!note.empty())
+        sqlite3_bind_text(s, 2, note.c_str(), int(note.size()), SQLITE_STATIC);
+    return collect(s);
 }
 
 BareLedger::Result BareLedger::login(const std::string& user, const std::string& digest, int year, int month)

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The same work as the program's ledger operations, done with the bare SQLite C API
 // and the best single statement for each: the yardstick for our own code.
@@ -53,6 +54,9 @@ public:
     Result month(int book, int year, int month, const char* order = " ORDER BY datee ASC");
     Result day(int book, const std::string& isoDate);
     Result category(int book, const std::string& category);
+    // Every record of the books whose permission string holds the user's entry, by date; with a
+    // note, only the records whose note contains it.
+    Result permittedBooks(const std::string& user, const std::string& note = {});
 
     // The month's budget lines of a book with their actual amounts, in one statement that reads
     // the month's records once and sums them for each line.
@@ -63,6 +67,8 @@ public:
 
 private:
     Result load(const char* sql, const std::vector<std::string>& texts, int book);
+    // Steps a prepared statement of the record columns to its end and finalises it.
+    Result collect(sqlite3_stmt* s);
 
     sqlite3* m_db = nullptr;
 };

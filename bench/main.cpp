@@ -8,6 +8,7 @@
 #include "budget/store/BudgetTableModel.h"
 #include "data/Database.h"
 #include "data/PasswordDigest.h"
+#include "ledger/query/store/AdvancedQueryStore.h"
 #include "ledger/store/BookDirectory.h"
 #include "ledger/store/LedgerFilter.h"
 #include "ledger/store/LedgerStore.h"
@@ -211,6 +212,7 @@ int main(int argc, char* argv[])
     BareLedger bare(generation.path);
     BareAnalysis bareAnalysis(generation.path.toStdString());
     LedgerStore store(db);
+    AdvancedQueryStore queries(db);
     AnalysisStore analysis(db);
     const BookDirectory books(db);
     UserStore users(db);
@@ -354,6 +356,17 @@ int main(int argc, char* argv[])
         {QStringLiteral("monthly summary, every book"),
          [&] { return fromSummary(analysis.monthlySummary(admin, year, month)); },
          [&] { return fromBareAnalysis(bareAnalysis.summary("[admin]", monthFirst, monthNext)); }},
+        {QStringLiteral("advanced query, all fields empty"),
+         [&] { return fromModel(model, queries.records(AdvancedQuery(), admin, byDate).value()); },
+         [&] { return fromBare(bare.permittedBooks(admin.toStdString())); }},
+        {QStringLiteral("advanced query, fuzzy note"),
+         [&] {
+             AdvancedQuery query;
+             query.beizhu = QStringLiteral("100%");
+             query.matching = AdvancedQuery::Matching::Fuzzy;
+             return fromModel(model, queries.records(query, admin, byDate).value());
+         },
+         [&] { return fromBare(bare.permittedBooks(admin.toStdString(), "100%")); }},
         {QStringLiteral("budget month, %1 lines").arg(generation.budgetLinesPerMonth),
          [&] {
              return fromBudget(budgetExpenditure, budgetIncome,

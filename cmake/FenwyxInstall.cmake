@@ -33,3 +33,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/${FENWYX_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/${FENWYX_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The user guide's HTML pages, built from docs/guide/ by tools/guidehtml; under doc/, not beside the
+# templates, so that a first start does not copy them into the data folder.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/guide DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/fenwyx)

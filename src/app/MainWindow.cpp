@@ -13,6 +13,7 @@
 #include "common/AppContext.h"
 #include "common/Prompt.h"
 #include "data/Database.h"
+#include "data/DatabaseBackup.h"
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "ledger/EntryWindow.h"
@@ -20,6 +21,7 @@
 #include "diary/DiaryWindow.h"
 #include "ledger/RecordCommands.h"
 #include "ledger/RecordEditWindow.h"
+#include "ledger/query/AdvancedQueryWindow.h"
 #include "ledger/store/BookDirectory.h"
 #include "reminders/ReminderCenter.h"
 #include "users/AdministrationWindow.h"
@@ -29,10 +31,13 @@
 #include "users/store/UserStore.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -46,7 +51,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
       m_ledger(new LedgerPage(context, this)), m_charts(new ChartsPage(context, this)),
       m_reports(new ReportsPage(context, this)), m_reminders(new ReminderCenter(context, this)),
       m_loginTimer(new QTimer(this)), m_operationGuard(context.settings),
-      m_openUrl(&QDesktopServices::openUrl)
+      m_openUrl(&QDesktopServices::openUrl), m_startAgain([] {
+          return QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                         QCoreApplication::arguments().mid(1));
+      })
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(ProgramInfo::title());
@@ -95,13 +103,20 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     addEditingWindow(records->entryWindow());
     addEditingWindow(records->editWindow());
 
+    auto* query = new AdvancedQueryWindow(context, *m_ledger, this);
+    addEditingWindow(query);
+    connect(m_ledger, &LedgerPage::queryTabClosed, query, &QWidget::close);
+
     m_ledger->setCommandAvailable(LedgerCommand::EditBooks, true);
     m_ledger->setCommandAvailable(LedgerCommand::MonthlySummary, true);
-    connect(m_ledger, &LedgerPage::commandRequested, this, [this](LedgerCommand command) {
+    m_ledger->setCommandAvailable(LedgerCommand::AdvancedQuery, true);
+    connect(m_ledger, &LedgerPage::commandRequested, this, [this, query](LedgerCommand command) {
         if (command == LedgerCommand::EditBooks)
             editBooks();
         else if (command == LedgerCommand::MonthlySummary)
             showMonthlySummary();
+        else if (command == LedgerCommand::AdvancedQuery)
+            query->showWindow();
     });
 }
 
@@ -125,6 +140,12 @@ QWidget* MainWindow::createTopStrip()
     layout->addStretch();
 
     auto* helpMenu = new QMenu(strip);
+    QAction* guide = helpMenu->addAction(QStringLiteral("使用说明"));
+    guide->setObjectName(QStringLiteral("guideAction"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    guide->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(guide);
+    connect(guide, &QAction::triggered, this, &MainWindow::showGuide);
     QAction* about = helpMenu->addAction(QStringLiteral("关于..."));
     about->setObjectName(QStringLiteral("aboutAction"));
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
@@ -262,9 +283,34 @@ void MainWindow::finishLogin()
     const Session& session = m_context.session;
     m_navigation->setAdministratorButtonsVisible(session.isAdministrator());
     m_reminders->sessionChanged();
+    makeDailyBackup();
 
     m_ledger->showBooks(BookDirectory(m_context.db).visibleBooks(session.userName),
                         UserStore(m_context.db).currentBookId(session.userName));
+}
+
+void MainWindow::restartProgram()
+{
+    // A new run reads the restored database from the start; this one ends without asking.
+    if (!m_startAgain())
+        m_context.prompt.warning(QStringLiteral("程序无法自动重新启动，请手动启动。"));
+    m_restarting = true;
+    exitProgram();
+}
+
+void MainWindow::setRestarter(std::function<bool()> startAgain)
+{
+    m_startAgain = std::move(startAgain);
+}
+
+void MainWindow::makeDailyBackup()
+{
+    DatabaseBackup backup(m_context.db, m_context.clock);
+    if (!backup.dailyCopyDue())
+        return;
+    QString error;
+    if (backup.makeDated(&error).isEmpty())
+        m_context.prompt.warning(QStringLiteral("自动备份数据库失败：") + error);
 }
 
 void MainWindow::exitProgram()
@@ -280,8 +326,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         hideToTray();
         return;
     }
-    if (!m_context.prompt.askYesNo(QStringLiteral("真的要退出") + ProgramInfo::title() +
-                                   QStringLiteral("吗？"))) {
+    if (!m_restarting && !m_context.prompt.askYesNo(QStringLiteral("真的要退出") + ProgramInfo::title() +
+                                                    QStringLiteral("吗？"))) {
         m_closeToTray = true;
         event->ignore();
         return;
@@ -328,6 +374,7 @@ void MainWindow::openSystemWindow()
         m_administration = new AdministrationWindow(m_context, m_operationGuard, this);
         connect(m_administration, &AdministrationWindow::administratorRenamed, this,
                 &MainWindow::showLoggedInUser);
+        connect(m_administration, &AdministrationWindow::databaseRestored, this, &MainWindow::restartProgram);
     }
     m_administration->open();
 }
@@ -349,6 +396,22 @@ bool MainWindow::isEditingWindowOpen() const
 void MainWindow::setUrlOpener(std::function<bool(const QUrl&)> opener)
 {
     m_openUrl = std::move(opener);
+}
+
+void MainWindow::setGuidePage(const QString& path)
+{
+    m_guidePage = path;
+}
+
+void MainWindow::showGuide()
+{
+    const QString page = QDir::toNativeSeparators(m_guidePage);
+    if (!QFileInfo::exists(m_guidePage)) {
+        m_context.prompt.error(QStringLiteral("找不到使用说明：") + page);
+        return;
+    }
+    if (!m_openUrl(QUrl::fromLocalFile(m_guidePage)))
+        m_context.prompt.error(QStringLiteral("没有可以打开使用说明的浏览器，请用浏览器打开：") + page);
 }
 
 void MainWindow::showAbout()

@@ -52,6 +52,10 @@ public:
 
     // How 关于... opens a web page; false when no browser took it. The system's by default.
     void setUrlOpener(std::function<bool(const QUrl&)> opener);
+    // How the program starts again after a restore; QProcess by default, tests count the calls.
+    void setRestarter(std::function<bool()> startAgain);
+    // The page 帮助 → 使用说明 opens.
+    void setGuidePage(const QString& path);
 
 signals:
     // The user confirmed ending the program.
@@ -77,6 +81,9 @@ private:
     void openSystemWindow();
     void editBooks();
     void showAbout();
+    void showGuide();
+    void makeDailyBackup();
+    void restartProgram();
     void showMonthlySummary();
     void openDiary();
 
@@ -106,4 +113,7 @@ private:
     MonthlySummaryWindow* m_monthlySummary = nullptr;
     QList<QPointer<QWidget>> m_editingWindows;
     std::function<bool(const QUrl&)> m_openUrl;
+    QString m_guidePage;
+    std::function<bool()> m_startAgain;
+    bool m_restarting = false;
 };

@@ -3,6 +3,7 @@
 #include "app/ProgramInfo.h"
 #include "common/Prompt.h"
 #include "data/Database.h"
+#include "data/DatabaseBackup.h"
 #include "data/Schema.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,22 @@ QString dataFolder(const QString& executableFolder, bool executableFolderWritabl
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+bool keepsDataBesideExecutable(const QString& executableFolder)
+{
+    const QDir folder(executableFolder);
+    return QFileInfo(folder.absolutePath()).isWritable() &&
+           !QFileInfo(folder.filePath(QStringLiteral("../share/fenwyx"))).isDir();
+}
+
+QString guidePage(const QString& executableFolder)
+{
+    const QDir folder(executableFolder);
+    const QString built = folder.filePath(QStringLiteral("guide/index.html"));
+    if (QFileInfo::exists(built))
+        return built;
+    return QDir::cleanPath(folder.filePath(QStringLiteral("../share/doc/fenwyx/guide/index.html")));
+}
+
 namespace {
 
 // The second line says what is wrong with which file, so the user can mend it or report it.
@@ -113,7 +130,13 @@ int prepareDataFolder(const QString& dataFolder, const QString& templatesFolder,
 
 int openDatabase(Database& db, const QString& databasePath, Prompt& prompt)
 {
-    return db.open(databasePath) ? 0 : refuseStart(prompt, db.lastError());
+    if (db.open(databasePath))
+        return 0;
+    QString problem = db.lastError();
+    // The way back for a damaged or lost file: the newest copy the program made.
+    if (const QStringList copies = DatabaseBackup::copiesOf(databasePath); !copies.isEmpty())
+        problem += QStringLiteral("\n最近的备份：") + QDir::toNativeSeparators(copies.first());
+    return refuseStart(prompt, problem);
 }
 
 void useChinese(QTranslator& qtTranslator)

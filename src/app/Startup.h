@@ -36,6 +36,15 @@ QString versionText();
 QString dataFolder(const QString& executableFolder, bool executableFolderWritable,
                    const QString& userDataFolder);
 
+// True for a build or a portable copy: the executable's folder is writable and no install put
+// templates beside it (share/fenwyx next to bin/), so the data stays beside the executable. An
+// installed program keeps its data in the user's folder even when the administrator runs it.
+bool keepsDataBesideExecutable(const QString& executableFolder);
+
+// The user guide's first page: guide/index.html beside the executable in a build, otherwise where an
+// install puts it (share/doc/fenwyx/guide/index.html beside bin/), whether it is there or not.
+QString guidePage(const QString& executableFolder);
+
 // Makes the user's data folder usable: creates it, copies each installed template it lacks (a file
 // the user replaced stays) and creates the database with the program's own schema when there is
 // none. Returns 0 when it is ready; otherwise the user has been told to contact the developer and

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QStringList>
@@ -61,7 +60,7 @@ int main(int argc, char* argv[])
     SystemClock clock;
     Session session;
     const QString executableFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    const bool portable = QFileInfo(executableFolder).isWritable();
+    const bool portable = Startup::keepsDataBesideExecutable(executableFolder);
     session.programFolder = Startup::dataFolder(
         executableFolder, portable, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!portable) {
@@ -83,6 +82,7 @@ int main(int argc, char* argv[])
     AppContext context{db, settings, session, prompt, clock};
 
     MainWindow mainWindow(context);
+    mainWindow.setGuidePage(Startup::guidePage(executableFolder));
     QObject::connect(&mainWindow, &MainWindow::quitRequested, &app, &QCoreApplication::quit);
     mainWindow.showMaximized();
     return app.exec();

@@ -23,6 +23,19 @@ int primaryCode(const QSqlError& error)
     return error.nativeErrorCode().toInt() & 0xff;
 }
 
+constexpr int sqliteBusy = 5;
+constexpr int sqliteLocked = 6;
+
+// What the user reads: another program holding the write lock beyond the busy timeout is no
+// fault of the data, and the action can simply be tried again.
+QString describe(const QSqlError& error)
+{
+    const int code = primaryCode(error);
+    if (code == sqliteBusy || code == sqliteLocked)
+        return QStringLiteral("数据库正被另一个程序占用，请稍后再试（") + error.text() + QStringLiteral("）");
+    return error.text();
+}
+
 // Why a file opened read-only is not one the program can use, as the start of the message (the
 // path follows), or empty; fileVersion gets the file's schema version.
 QString inspectFile(const QSqlDatabase& db, int* fileVersion)
@@ -59,10 +72,13 @@ bool isMarkedWritable(const QFileInfo& info)
            (info.ownerId() != ::geteuid() || info.permissions().testFlag(QFile::WriteOwner));
 }
 
-// Beside the file, named after the version it holds; an earlier copy is never overwritten.
+// In backup/ beside the file, named after the version it holds; an earlier copy is never
+// overwritten, and the dated copies' rotation leaves these alone.
 QString backupPath(const QString& path, int fileVersion)
 {
-    const QString stem = path + QStringLiteral(".v%1").arg(fileVersion);
+    const QFileInfo file(path);
+    const QString stem = file.absolutePath() + QStringLiteral("/backup/") + file.fileName() +
+                         QStringLiteral(".v%1").arg(fileVersion);
     QString candidate = stem + QStringLiteral(".bak");
     for (int n = 2; QFileInfo::exists(candidate); ++n)
         candidate = stem + QStringLiteral(".%1.bak").arg(n);
@@ -141,7 +157,7 @@ bool Database::open(const QString& path)
         return fail(QStringLiteral("数据库文件只读：") + where);
     if (fileVersion < Schema::version) {
         const QString backup = backupPath(path, fileVersion);
-        if (!copyTo(db, backup))
+        if (!QDir().mkpath(QFileInfo(backup).absolutePath()) || !copyTo(db, backup))
             return fail(QStringLiteral("无法备份数据库文件：") + QDir::toNativeSeparators(backup));
         QString error;
         if (!Schema::upgrade(db, &error))
@@ -192,7 +208,7 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        m_lastError = q.lastError().text();
+        m_lastError = describe(q.lastError());
         return q;
     }
     for (const QVariant& v : values)
@@ -200,7 +216,7 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values)
     if (q.exec())
         m_lastError.clear();
     else
-        m_lastError = q.lastError().text();
+        m_lastError = describe(q.lastError());
     return q;
 }
 
@@ -234,7 +250,7 @@ bool Database::readCompleted(const QSqlQuery& q)
     const QSqlError error = q.lastError();
     if (!error.isValid() && q.isActive())
         return true;
-    reportReadFailure(error.isValid() ? error.text() : m_lastError);
+    reportReadFailure(error.isValid() ? describe(error) : m_lastError);
     return false;
 }
 

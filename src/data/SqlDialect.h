@@ -31,5 +31,9 @@ QString permissionStartsWith(const QString& column);
 
 // A LIKE pattern that matches text containing the given text; % and _ keep their meaning.
 QString containsPattern(const QString& text);
+// Condition that a column contains the text of the pattern bound to the next parameter, made by
+// literalContainsPattern(): every character of the text, % and _ included, stands for itself.
+QString containsLiteral(const QString& column);
+QString literalContainsPattern(const QString& text);
 
 } // namespace SqlDialect

@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "data/grid/DataGrid.h"
 #include "users/AddUserWindow.h"
+#include "users/BackupGroup.h"
 #include "users/EditUserWindow.h"
 #include "users/GridEditGroup.h"
 #include "users/OperationPasswordWindow.h"
@@ -69,7 +70,11 @@ AdministrationWindow::AdministrationWindow(AppContext& context, OperationGuard& 
     operationsLayout->addWidget(setPasswords);
     connect(setPasswords, &QPushButton::clicked, this, &AdministrationWindow::setOperationPasswords);
     layout->addWidget(operations);
-    resize(500, 560);
+    auto* backups = new BackupGroup(
+        context, [this] { return verified(); }, this);
+    connect(backups, &BackupGroup::restored, this, &AdministrationWindow::databaseRestored);
+    layout->addWidget(backups);
+    resize(500, 620);
     // Return in any field must not press a button of this window: the first one changes the
     // administrator's name and password.
     for (QPushButton* button : findChildren<QPushButton*>()) {

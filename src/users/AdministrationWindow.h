@@ -28,6 +28,8 @@ public:
 signals:
     // The login state holds the administrator's new user name.
     void administratorRenamed();
+    // The database was replaced by a backup: the program must start again on it.
+    void databaseRestored();
 
 protected:
     void showEvent(QShowEvent* event) override;

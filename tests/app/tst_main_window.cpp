@@ -304,8 +304,9 @@ private slots:
         auto* help = window.findChild<QToolButton*>(QStringLiteral("helpButton"));
         QCOMPARE(help->text(), QStringLiteral("帮助"));
         QCOMPARE(help->popupMode(), QToolButton::InstantPopup);
-        QCOMPARE(help->menu()->actions().size(), 1);
-        QAction* about = help->menu()->actions().first();
+        QCOMPARE(help->menu()->actions().size(), 2);
+        QCOMPARE(help->menu()->actions().first()->text(), QStringLiteral("使用说明"));
+        QAction* about = help->menu()->actions().last();
         QCOMPARE(about->text(), QStringLiteral("关于..."));
 
         m_openedUrls.clear();
@@ -314,6 +315,40 @@ private slots:
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://fenwyx.example.org/docs/"))});
         QVERIFY(f.prompt.shown().isEmpty());
+    }
+
+    void guideOpensItsPageOrSaysWhereItBelongs()
+    {
+        AppFixture f;
+        MainWindow window(f.context);
+        QList<QUrl> opened;
+        bool browser = true;
+        window.setUrlOpener([&](const QUrl& url) {
+            opened.append(url);
+            return browser;
+        });
+        const QString page = f.t.folder() + QStringLiteral("guide/index.html");
+        window.setGuidePage(page);
+        QVERIFY(LoginSteps::logIn(window, QStringLiteral("admin"), QStringLiteral("123456")));
+        auto* guide = window.findChild<QAction*>(QStringLiteral("guideAction"));
+        QCOMPARE(guide->shortcut(), QKeySequence(QKeySequence::HelpContents));
+
+        guide->trigger();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(f.prompt.texts(), QStringList{"找不到使用说明：" + QDir::toNativeSeparators(page)});
+        QCOMPARE(f.prompt.shown().first().icon, Prompt::Icon::Error);
+
+        QVERIFY(QDir().mkpath(f.t.folder() + QStringLiteral("guide")));
+        QVERIFY(QFile(page).open(QIODevice::WriteOnly));
+        f.prompt.clear();
+        guide->trigger();
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(page)});
+        QVERIFY(f.prompt.texts().isEmpty());
+
+        browser = false;
+        guide->trigger();
+        QCOMPARE(f.prompt.texts(), QStringList{"没有可以打开使用说明的浏览器，请用浏览器打开：" +
+                                               QDir::toNativeSeparators(page)});
     }
 
     void aboutWithoutBrowserShowsAboutBox()

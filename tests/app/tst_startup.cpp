@@ -130,7 +130,29 @@ private slots:
         QCOMPARE(QFileInfo(path).isFile(),
                  kind != QLatin1String("missing") && kind != QLatin1String("folder"));
         QCOMPARE(DatabaseFile::contents(path), before);
-        QCOMPARE(QDir(folder).entryList(QStringList{"*.bak"}, QDir::Files), QStringList());
+        QCOMPARE(QDir(folder + QStringLiteral("backup")).entryList(QStringList{"*.bak"}, QDir::Files),
+                 QStringList());
+    }
+
+    void refusalNamesTheNewestBackup()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        const QString path = folder + QStringLiteral("file60.dat");
+        QVERIFY(makeFile(QStringLiteral("damaged"), path));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("backup")));
+        for (const char* name : {"file60-20261211-080000.dat", "file60-20261212-080000.dat", "notes.txt"})
+            QVERIFY(QFile(folder + QStringLiteral("backup/") + QString::fromUtf8(name))
+                        .open(QIODevice::WriteOnly));
+
+        ScriptedPrompt prompt;
+        Database db;
+        QCOMPARE(Startup::openDatabase(db, path, prompt), Startup::databaseFailureExitCode);
+        QCOMPARE(prompt.texts(),
+                 QStringList{
+                     "程序有误，请联系开发者（https://fenwyx.example.org/docs/）\n数据库已损坏：" +
+                     QDir::toNativeSeparators(path) + "\n最近的备份：" +
+                     QDir::toNativeSeparators(folder + QStringLiteral("backup/file60-20261212-080000.dat"))});
     }
 
     void deliveredDatabaseOpens()
@@ -229,6 +251,39 @@ private slots:
         QFETCH(QString, userDataFolder);
         QFETCH(QString, chosen);
         QCOMPARE(Startup::dataFolder(executableFolder, writable, userDataFolder), chosen);
+    }
+
+    void installedProgramKeepsDataInTheUserFolder()
+    {
+        QTemporaryDir dir;
+        const QString executables = dir.filePath(QStringLiteral("usr/bin/"));
+        QVERIFY(QDir().mkpath(executables));
+        // A build folder or a portable copy: writable, nothing installed beside it.
+        QVERIFY(Startup::keepsDataBesideExecutable(executables));
+        // Installed: the templates stand in share/fenwyx, and a writable bin/ (the administrator
+        // running it) does not make it portable.
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("usr/share/fenwyx"))));
+        QVERIFY(!Startup::keepsDataBesideExecutable(executables));
+    }
+
+    void guidePageInBuildOrInstall()
+    {
+        QTemporaryDir dir;
+        const QString executables = dir.filePath(QStringLiteral("usr/bin/"));
+        QVERIFY(QDir().mkpath(executables));
+        const QString installed = dir.filePath(QStringLiteral("usr/share/doc/fenwyx/guide/index.html"));
+        // Missing everywhere: the installed place, so that the message names where it belongs.
+        QCOMPARE(Startup::guidePage(executables), installed);
+
+        QVERIFY(QDir().mkpath(QFileInfo(installed).path()));
+        QVERIFY(QFile(installed).open(QIODevice::WriteOnly));
+        QCOMPARE(Startup::guidePage(executables), installed);
+
+        // A build keeps its own pages beside the executable, and those come first.
+        const QString built = executables + QStringLiteral("guide/index.html");
+        QVERIFY(QDir().mkpath(executables + QStringLiteral("guide")));
+        QVERIFY(QFile(built).open(QIODevice::WriteOnly));
+        QCOMPARE(Startup::guidePage(executables), built);
     }
 
     void firstStartFillsTheDataFolder()

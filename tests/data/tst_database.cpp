@@ -76,7 +76,8 @@ private slots:
             // Nothing written yet, and still no other program may begin writing: a transaction
             // that reads before it writes cannot be refused half-way.
             QVERIFY(!other.db.execute(QStringLiteral("BEGIN IMMEDIATE")));
-            QCOMPARE(other.db.lastError(), QStringLiteral("database is locked Unable to fetch row"));
+            QCOMPARE(other.db.lastError(),
+                     QStringLiteral("数据库正被另一个程序占用，请稍后再试（database is locked Unable to fetch row）"));
         }
         QVERIFY(other.db.execute(QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY(other.db.execute(QStringLiteral("ROLLBACK")));

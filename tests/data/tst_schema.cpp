@@ -234,7 +234,8 @@ private slots:
                                       "INSERT INTO zhangtao(name, quanxian) VALUES ('Home', '[ann]')"}));
         const QByteArray before = DatabaseFile::contents(path);
         {
-            QFile earlier(dir.filePath(QStringLiteral("file60.dat.v1.bak")));
+            QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("backup"))));
+            QFile earlier(dir.filePath(QStringLiteral("backup/file60.dat.v1.bak")));
             QVERIFY(earlier.open(QIODevice::WriteOnly));
             earlier.write("an earlier copy");
         }
@@ -253,10 +254,10 @@ private slots:
                 db.execute(QStringLiteral("INSERT INTO users(username, truename) VALUES ('anna', '安娜')")));
             QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM users")).toInt(), 3);
         }
-        // The copy beside the file holds version 1 as it was; an earlier copy is not overwritten.
-        QCOMPARE(DatabaseFile::contents(dir.filePath(QStringLiteral("file60.dat.v1.bak"))),
+        // The copy in backup/ holds version 1 as it was; an earlier copy is not overwritten.
+        QCOMPARE(DatabaseFile::contents(dir.filePath(QStringLiteral("backup/file60.dat.v1.bak"))),
                  QByteArray("an earlier copy"));
-        const QString backup = dir.filePath(QStringLiteral("file60.dat.v1.2.bak"));
+        const QString backup = dir.filePath(QStringLiteral("backup/file60.dat.v1.2.bak"));
         QVERIFY(QFile::exists(backup));
         {
             QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("backup"));
@@ -307,7 +308,7 @@ private slots:
             // The names were unique already: their indexes are as version 2 made them.
             QCOMPARE(nameIndexes(db), (QStringList{"users_username:1", "zhangtao_name:1"}));
         }
-        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("file60.dat.v2.bak"))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("backup/file60.dat.v2.bak"))));
     }
 
     void collidingNamesRefuseTheUpgrade_data()
@@ -343,7 +344,8 @@ private slots:
                                          QDir::toNativeSeparators(path) + QLatin1Char('\n') + clashes);
         }
         QCOMPARE(DatabaseFile::contents(path), before);
-        QCOMPARE(QDir(dir.path()).entryList({"*.bak"}, QDir::Files), QStringList());
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("backup"))).entryList({"*.bak"}, QDir::Files),
+                 QStringList());
         // Still version 1 with its plain indexes.
         {
             QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));

@@ -135,7 +135,8 @@ private slots:
         QStringList groups;
         for (QGroupBox* group : window.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
             groups.append(group->title());
-        QCOMPARE(groups, (QStringList{"管理员", "普通用户", "安全设置", "密码操作（只限于收支数据）"}));
+        QCOMPARE(groups,
+                 (QStringList{"管理员", "普通用户", "安全设置", "密码操作（只限于收支数据）", "数据备份"}));
 
         // Loaded once a run; the password boxes are emptied at every showing.
         type(&window, "adminPassword", QStringLiteral("x"));

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "LoginCheck.h"
-#include "UsersFixture.h"
 #include "LoginSteps.h"
+#include "UsersFixture.h"
 #include "app/MainWindow.h"
 #include "app/PictureButton.h"
 #include "users/AdministrationWindow.h"
