@@ -23,7 +23,7 @@ add_custom_target(fenwyx_theme_icons ALL DEPENDS ${FENWYX_ICON_FILES})
 install(TARGETS fenwyx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The templates a first start copies into the user's data folder.
-foreach(folder IN ITEMS bg reports Wave)
+foreach(folder IN ITEMS bg reports Wave emoticons)
     if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/assets/${folder})
         install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/${folder} DESTINATION ${CMAKE_INSTALL_DATADIR}/fenwyx)
     endif()

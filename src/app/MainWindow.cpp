@@ -19,6 +19,7 @@
 #include "data/Settings.h"
 #include "ledger/EntryWindow.h"
 #include "ledger/LedgerPage.h"
+#include "diary/DiaryWindow.h"
 #include "ledger/RecordCommands.h"
 #include "ledger/RecordEditWindow.h"
 #include "ledger/query/AdvancedQueryWindow.h"
@@ -188,6 +189,7 @@ QWidget* MainWindow::createBottomBar()
     m_navigation->setObjectName(QStringLiteral("navigation"));
     connect(m_navigation, &NavigationBar::pageChosen, m_pages, &QStackedWidget::setCurrentIndex);
     connect(m_navigation, &NavigationBar::systemChosen, this, &MainWindow::openSystemWindow);
+    connect(m_navigation, &NavigationBar::diaryChosen, this, &MainWindow::openDiary);
     connect(m_navigation, &NavigationBar::remindersChosen, m_reminders, &ReminderCenter::openWindow);
     connect(m_navigation, &NavigationBar::contactsChosen, m_contacts, &AddressBookWindow::openWindow);
     layout->addWidget(m_navigation);
@@ -453,4 +455,12 @@ void MainWindow::showMonthlySummary()
     if (!m_monthlySummary)
         m_monthlySummary = new MonthlySummaryWindow(m_context, this);
     m_monthlySummary->showMonth(m_ledger->selectedMonthIndex() + 1);
+}
+
+void MainWindow::openDiary()
+{
+    if (!m_diary)
+        m_diary = new DiaryWindow(m_context, this);
+    m_diary->setWindowState(m_diary->windowState() | Qt::WindowMaximized);
+    m_diary->open();
 }

@@ -14,6 +14,7 @@ class AdministrationWindow;
 class BookEditorWindow;
 class ChartsPage;
 class ChangePasswordWindow;
+class DiaryWindow;
 class HeaderBand;
 class LedgerPage;
 class LoginWindow;
@@ -85,6 +86,7 @@ private:
     void makeDailyBackup();
     void restartProgram();
     void showMonthlySummary();
+    void openDiary();
 
     AppContext& m_context;
     std::array<PictureButton*, 3> m_thumbnails{};
@@ -96,6 +98,8 @@ private:
     ReminderCenter* m_reminders;
     // Created with the frame: its columns and contacts load a few seconds after start.
     AddressBookWindow* m_contacts;
+    // Created at its first opening and kept, with its open tabs, for the run.
+    DiaryWindow* m_diary = nullptr;
     StatusPane* m_userPane = nullptr;
     NavigationBar* m_navigation = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

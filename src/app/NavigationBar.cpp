@@ -42,6 +42,8 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent)
             connect(button, &PictureButton::clicked, this, [this, i] { choosePage(Button(i)); });
         else if (i == System)
             connect(button, &PictureButton::clicked, this, &NavigationBar::systemChosen);
+        else if (i == Diary)
+            connect(button, &PictureButton::clicked, this, &NavigationBar::diaryChosen);
         else if (i == Reminders)
             connect(button, &PictureButton::clicked, this, &NavigationBar::remindersChosen);
         else if (i == Contacts)

@@ -33,6 +33,7 @@ signals:
     void pageChosen(int page);
     // The system button: administration for the administrator, the own password for others.
     void systemChosen();
+    void diaryChosen();
     void remindersChosen();
     void contactsChosen();
 

@@ -137,11 +137,9 @@ private slots:
         QCOMPARE(ledger->tabCaption(5), QStringLiteral("高级查询页面"));
 
         QVERIFY(picture(window, QStringLiteral("navLedger"))->isHighlighted());
-        for (const char* name : {"navLedger", "navBudget", "navCharts", "navReports"})
+        for (const char* name :
+             {"navLedger", "navBudget", "navCharts", "navReports", "navDiary", "navContacts"})
             QVERIFY(picture(window, QString::fromUtf8(name))->isEnabled());
-        // Its window does not exist yet.
-        QVERIFY(!picture(window, QStringLiteral("navDiary"))->isEnabled());
-        QVERIFY(picture(window, QStringLiteral("navContacts"))->isEnabled());
         QVERIFY(picture(window, QStringLiteral("navReminders"))->isEnabled());
         QVERIFY(picture(window, QStringLiteral("navSystem"))->isEnabled());
 
@@ -478,9 +476,6 @@ private slots:
             for (int other = 0; other < buttons.size(); ++other)
                 QCOMPARE(picture(window, buttons.at(other))->isHighlighted(), other == page);
         }
-        // A disabled window button does nothing.
-        QTest::mouseClick(picture(window, QStringLiteral("navDiary")), Qt::LeftButton);
-        QCOMPARE(pages->currentIndex(), 0);
         QVERIFY(f.prompt.shown().isEmpty());
     }
 

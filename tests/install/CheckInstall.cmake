@@ -28,7 +28,7 @@ endif()
 
 # Every template the program ships is installed unchanged.
 file(GLOB_RECURSE shipped RELATIVE ${SOURCE}/assets
-    ${SOURCE}/assets/bg/* ${SOURCE}/assets/reports/* ${SOURCE}/assets/Wave/*)
+    ${SOURCE}/assets/bg/* ${SOURCE}/assets/reports/* ${SOURCE}/assets/Wave/* ${SOURCE}/assets/emoticons/*)
 list(LENGTH shipped count)
 if(count LESS 9)
     message(FATAL_ERROR "expected the backgrounds and report templates, found only: ${shipped}")
