@@ -219,6 +219,10 @@ void TestRtfCodec::writtenText_data()
         << "{\\field{\\*\\fldinst{HYPERLINK \"https://example.org/?q=%22x%22\"}}{\\fldrslt{";
     QTest::newRow("numbered list text") << "<ol><li>a</li><li>b</li></ol>"
                                         << "\\ls1\\ilvl0{\\listtext 2.\\tab}";
+    QTest::newRow("number after its level")
+        << "<ol><li>a</li></ol>"
+        << "{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\leveljcn0\\levelfollow0"
+           "\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1200}";
     QTest::newRow("picture size in twips")
         << "<p><img src=\"pic.png\" width=80 height=60></p>"
         << "{\\*\\shppict{\\pict\\pngblip\\picw40\\pich30\\picwgoal1200\\pichgoal900\n"

@@ -449,7 +449,10 @@ QByteArray RtfDocumentWriter::listTables()
                 lists += ";}{\\levelnumbers;}";
             } else {
                 const QString prefix = format.numberPrefix();
-                const QString suffix = format.numberSuffix();
+                // Without a suffix of its own the list shows "1." as Qt draws it.
+                const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
+                                           ? format.numberSuffix()
+                                           : QStringLiteral(".");
                 lists += "{\\leveltext" + hexByte(static_cast<int>(prefix.size() + 1 + suffix.size()));
                 writeText(lists, prefix, skip);
                 lists += hexByte(level);
