@@ -67,6 +67,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void emptyLineKeepsItsSize();
+    void tableInsideCell();
     void writtenText_data();
     void writtenText();
     void reading_data();
@@ -193,6 +194,29 @@ void TestRtfCodec::emptyLineKeepsItsSize()
     QCOMPARE(
         DocumentDescription(copy).text(),
         QStringLiteral("[] {a|font=DejaVu Sans}\n[] {mark|font=DejaVu Sans pt=20}\n[] {b|font=DejaVu Sans}"));
+}
+
+// RTF tables here are one level deep: a table inside a cell keeps its text, as paragraphs of the cell.
+void TestRtfCodec::tableInsideCell()
+{
+    QTextDocument original;
+    prepare(original);
+    QTextCursor cursor(&original);
+    QTextTable* outer = cursor.insertTable(1, 2);
+    cursor = outer->cellAt(0, 0).firstCursorPosition();
+    cursor.insertText(QStringLiteral("before"));
+    QTextTable* inner = cursor.insertTable(1, 2);
+    inner->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("x"));
+    inner->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("y"));
+    outer->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("z"));
+
+    QTextDocument copy;
+    prepare(copy);
+    QCOMPARE(readBack(RtfWriter::write(original), copy),
+             QStringLiteral(
+                 "[] {mark|font=DejaVu Sans}\ntable 1x2 border=1\ncell 0,0: [] {before|font=DejaVu Sans} / "
+                 "[] {x|font=DejaVu Sans} / [] {y|font=DejaVu Sans} / [] {mark|font=DejaVu Sans}\n"
+                 "cell 0,1: [] {z|font=DejaVu Sans}\n[] {mark|font=DejaVu Sans}"));
 }
 
 void TestRtfCodec::writtenText_data()

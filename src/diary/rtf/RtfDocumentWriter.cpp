@@ -143,15 +143,22 @@ void RtfDocumentWriter::writeTable(const QTextTable* table)
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.row() == r && cell.column() == c) {
                 bool first = true;
-                for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                    // A table inside a cell is written as its paragraphs.
-                    const QTextBlock block = it.currentBlock();
-                    if (!block.isValid())
-                        continue;
+                const auto write = [&](const QTextBlock& block) {
                     if (!first)
                         m_body += "\\par\n";
                     writeBlock(block, true);
                     first = false;
+                };
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    const QTextFrame* inner = it.currentFrame();
+                    if (!inner) {
+                        write(it.currentBlock());
+                        continue;
+                    }
+                    // A table inside a cell is written as its paragraphs, in reading order.
+                    for (QTextBlock block = m_document.findBlock(inner->firstPosition());
+                         block.isValid() && block.position() <= inner->lastPosition(); block = block.next())
+                        write(block);
                 }
             } else {
                 m_body += "\\pard\\intbl";
