@@ -78,7 +78,7 @@ private slots:
     void fixtures();
     void damaged_data();
     void damaged();
-    void failureLeavesDocumentEmpty();
+    void documentIsReplacedOrEmptied();
     void mutatedFilesNeverBreakTheReader();
     void largeDocument();
     void libreOfficeReadsWrittenFile();
@@ -527,8 +527,14 @@ void TestRtfCodec::damaged()
     }
 }
 
-void TestRtfCodec::failureLeavesDocumentEmpty()
+// Reading replaces what the document held; a failed read leaves it empty, never half read.
+void TestRtfCodec::documentIsReplacedOrEmptied()
 {
+    QTextDocument replaced;
+    replaced.setPlainText(QStringLiteral("old text\nsecond line"));
+    QCOMPARE(readBack("{\\rtf1 new}", replaced), QStringLiteral("[] {new}"));
+    QVERIFY(!replaced.isModified());
+
     QTextDocument document;
     prepare(document);
     document.setHtml(QStringLiteral("<p>kept <img src=\"pic.png\"></p>"));
