@@ -68,6 +68,7 @@ private slots:
     void roundTrip();
     void emptyLineKeepsItsSize();
     void tableInsideCell();
+    void gbkFallbackAlone();
     void writtenText_data();
     void writtenText();
     void reading_data();
@@ -219,6 +220,23 @@ void TestRtfCodec::tableInsideCell()
                  "cell 0,1: [] {z|font=DejaVu Sans}\n[] {mark|font=DejaVu Sans}"));
 }
 
+// A reader that knows no Unicode takes the GBK bytes after each \\u: they read as the same text.
+void TestRtfCodec::gbkFallbackAlone()
+{
+    QTextDocument original;
+    prepare(original);
+    original.setHtml(
+        QStringLiteral("<p>中文日记 café，<span style=\"font-family:'Liberation Serif'\">宋体</span></p>"));
+    QString rtf = QString::fromLatin1(RtfWriter::write(original));
+    rtf.remove(QRegularExpression(QStringLiteral("\\\\u-?[0-9]+")));
+    QVERIFY(!rtf.contains(QStringLiteral("\\u2")));
+    QTextDocument copy;
+    prepare(copy);
+    QCOMPARE(readBack(rtf.toLatin1(), copy),
+             QStringLiteral(
+                 "[before=12 after=12] {中文日记 café，|font=DejaVu Sans}{宋体|font=Liberation Serif}"));
+}
+
 void TestRtfCodec::writtenText_data()
 {
     QTest::addColumn<QString>("html");
@@ -232,6 +250,10 @@ void TestRtfCodec::writtenText_data()
                                         << " \\\\\\{\\}}";
     QTest::newRow("Chinese font name in GBK") << "<p><span style=\"font-family:'宋体'\">x</span></p>"
                                               << "{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}";
+    QTest::newRow("font carrying Chinese text")
+        << "<p>a<span style=\"font-family:'Liberation Serif'\">中</span></p>"
+        << "{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}{\\f1\\fnil\\fcharset134 "
+           "Liberation Serif;}}";
     QTest::newRow("Latin font") << "<p><span style=\"font-family:'Liberation Serif'\">x</span></p>"
                                 << "{\\f1\\fnil\\fcharset0 Liberation Serif;}";
     QTest::newRow("colour table") << "<p><span style=\"color:#ff8000\">x</span></p>"
@@ -264,8 +286,7 @@ void TestRtfCodec::writtenText()
     document.setHtml(html);
     const QByteArray rtf = RtfWriter::write(document);
     QVERIFY2(rtf.contains(expected.toLatin1()), rtf.constData());
-    QVERIFY(rtf.startsWith(
-        "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}"));
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset"));
 }
 
 void TestRtfCodec::reading_data()

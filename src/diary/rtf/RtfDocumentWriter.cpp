@@ -257,7 +257,12 @@ void RtfDocumentWriter::writeFragment(const QString& text, const QTextCharFormat
         m_body += "\"}}{\\fldrslt";
     }
     m_body += '{';
-    writeCharacterFormat(format);
+    const int font = writeCharacterFormat(format);
+    // The fallback bytes after \u are GBK: readers without Unicode take them in the font's
+    // character set, so a font that carries such text is a GB2312 one.
+    if (std::any_of(text.begin(), text.end(),
+                    [](QChar c) { return c.unicode() >= 0x80 && c != QChar::ObjectReplacementCharacter; }))
+        m_fonts[font].chinese = true;
     m_body += ' ';
     int skip = 1;
     qsizetype start = 0;
@@ -275,11 +280,12 @@ void RtfDocumentWriter::writeFragment(const QString& text, const QTextCharFormat
         m_body += "}}";
 }
 
-void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
+int RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
 {
     const QFont font = format.font().resolve(m_document.defaultFont());
+    const int index = fontIndex(font.family());
     // Word processors keep a separate font for Chinese text: name ours for both.
-    const QByteArray fontNumber = number(fontIndex(font.family()));
+    const QByteArray fontNumber = number(index);
     m_body += "\\dbch\\af" + fontNumber + "\\loch\\f" + fontNumber;
     double points = font.pointSizeF();
     if (points <= 0)
@@ -304,6 +310,7 @@ void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
         m_body += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         m_body += "\\sub";
+    return index;
 }
 
 void RtfDocumentWriter::writePicture(const QTextImageFormat& format)
