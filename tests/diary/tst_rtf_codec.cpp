@@ -67,6 +67,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void emptyLineKeepsItsSize();
+    void tableInsideCell();
+    void gbkFallbackAlone();
     void writtenText_data();
     void writtenText();
     void reading_data();
@@ -77,7 +79,7 @@ private slots:
     void fixtures();
     void damaged_data();
     void damaged();
-    void failureLeavesDocumentEmpty();
+    void documentIsReplacedOrEmptied();
     void mutatedFilesNeverBreakTheReader();
     void largeDocument();
     void libreOfficeReadsWrittenFile();
@@ -195,6 +197,46 @@ void TestRtfCodec::emptyLineKeepsItsSize()
         QStringLiteral("[] {a|font=DejaVu Sans}\n[] {mark|font=DejaVu Sans pt=20}\n[] {b|font=DejaVu Sans}"));
 }
 
+// RTF tables here are one level deep: a table inside a cell keeps its text, as paragraphs of the cell.
+void TestRtfCodec::tableInsideCell()
+{
+    QTextDocument original;
+    prepare(original);
+    QTextCursor cursor(&original);
+    QTextTable* outer = cursor.insertTable(1, 2);
+    cursor = outer->cellAt(0, 0).firstCursorPosition();
+    cursor.insertText(QStringLiteral("before"));
+    QTextTable* inner = cursor.insertTable(1, 2);
+    inner->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("x"));
+    inner->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("y"));
+    outer->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("z"));
+
+    QTextDocument copy;
+    prepare(copy);
+    QCOMPARE(readBack(RtfWriter::write(original), copy),
+             QStringLiteral(
+                 "[] {mark|font=DejaVu Sans}\ntable 1x2 border=1\ncell 0,0: [] {before|font=DejaVu Sans} / "
+                 "[] {x|font=DejaVu Sans} / [] {y|font=DejaVu Sans} / [] {mark|font=DejaVu Sans}\n"
+                 "cell 0,1: [] {z|font=DejaVu Sans}\n[] {mark|font=DejaVu Sans}"));
+}
+
+// A reader that knows no Unicode takes the GBK bytes after each \\u: they read as the same text.
+void TestRtfCodec::gbkFallbackAlone()
+{
+    QTextDocument original;
+    prepare(original);
+    original.setHtml(
+        QStringLiteral("<p>中文日记 café，<span style=\"font-family:'Liberation Serif'\">宋体</span></p>"));
+    QString rtf = QString::fromLatin1(RtfWriter::write(original));
+    rtf.remove(QRegularExpression(QStringLiteral("\\\\u-?[0-9]+")));
+    QVERIFY(!rtf.contains(QStringLiteral("\\u2")));
+    QTextDocument copy;
+    prepare(copy);
+    QCOMPARE(readBack(rtf.toLatin1(), copy),
+             QStringLiteral(
+                 "[before=12 after=12] {中文日记 café，|font=DejaVu Sans}{宋体|font=Liberation Serif}"));
+}
+
 void TestRtfCodec::writtenText_data()
 {
     QTest::addColumn<QString>("html");
@@ -208,6 +250,10 @@ void TestRtfCodec::writtenText_data()
                                         << " \\\\\\{\\}}";
     QTest::newRow("Chinese font name in GBK") << "<p><span style=\"font-family:'宋体'\">x</span></p>"
                                               << "{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}";
+    QTest::newRow("font carrying Chinese text")
+        << "<p>a<span style=\"font-family:'Liberation Serif'\">中</span></p>"
+        << "{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}{\\f1\\fnil\\fcharset134 "
+           "Liberation Serif;}}";
     QTest::newRow("Latin font") << "<p><span style=\"font-family:'Liberation Serif'\">x</span></p>"
                                 << "{\\f1\\fnil\\fcharset0 Liberation Serif;}";
     QTest::newRow("colour table") << "<p><span style=\"color:#ff8000\">x</span></p>"
@@ -219,6 +265,10 @@ void TestRtfCodec::writtenText_data()
         << "{\\field{\\*\\fldinst{HYPERLINK \"https://example.org/?q=%22x%22\"}}{\\fldrslt{";
     QTest::newRow("numbered list text") << "<ol><li>a</li><li>b</li></ol>"
                                         << "\\ls1\\ilvl0{\\listtext 2.\\tab}";
+    QTest::newRow("number after its level")
+        << "<ol><li>a</li></ol>"
+        << "{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\leveljcn0\\levelfollow0"
+           "\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1200}";
     QTest::newRow("picture size in twips")
         << "<p><img src=\"pic.png\" width=80 height=60></p>"
         << "{\\*\\shppict{\\pict\\pngblip\\picw40\\pich30\\picwgoal1200\\pichgoal900\n"
@@ -236,8 +286,7 @@ void TestRtfCodec::writtenText()
     document.setHtml(html);
     const QByteArray rtf = RtfWriter::write(document);
     QVERIFY2(rtf.contains(expected.toLatin1()), rtf.constData());
-    QVERIFY(rtf.startsWith(
-        "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}"));
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset"));
 }
 
 void TestRtfCodec::reading_data()
@@ -499,8 +548,14 @@ void TestRtfCodec::damaged()
     }
 }
 
-void TestRtfCodec::failureLeavesDocumentEmpty()
+// Reading replaces what the document held; a failed read leaves it empty, never half read.
+void TestRtfCodec::documentIsReplacedOrEmptied()
 {
+    QTextDocument replaced;
+    replaced.setPlainText(QStringLiteral("old text\nsecond line"));
+    QCOMPARE(readBack("{\\rtf1 new}", replaced), QStringLiteral("[] {new}"));
+    QVERIFY(!replaced.isModified());
+
     QTextDocument document;
     prepare(document);
     document.setHtml(QStringLiteral("<p>kept <img src=\"pic.png\"></p>"));

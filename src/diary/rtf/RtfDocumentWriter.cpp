@@ -143,15 +143,22 @@ void RtfDocumentWriter::writeTable(const QTextTable* table)
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.row() == r && cell.column() == c) {
                 bool first = true;
-                for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                    // A table inside a cell is written as its paragraphs.
-                    const QTextBlock block = it.currentBlock();
-                    if (!block.isValid())
-                        continue;
+                const auto write = [&](const QTextBlock& block) {
                     if (!first)
                         m_body += "\\par\n";
                     writeBlock(block, true);
                     first = false;
+                };
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    const QTextFrame* inner = it.currentFrame();
+                    if (!inner) {
+                        write(it.currentBlock());
+                        continue;
+                    }
+                    // A table inside a cell is written as its paragraphs, in reading order.
+                    for (QTextBlock block = m_document.findBlock(inner->firstPosition());
+                         block.isValid() && block.position() <= inner->lastPosition(); block = block.next())
+                        write(block);
                 }
             } else {
                 m_body += "\\pard\\intbl";
@@ -250,7 +257,12 @@ void RtfDocumentWriter::writeFragment(const QString& text, const QTextCharFormat
         m_body += "\"}}{\\fldrslt";
     }
     m_body += '{';
-    writeCharacterFormat(format);
+    const int font = writeCharacterFormat(format);
+    // The fallback bytes after \u are GBK: readers without Unicode take them in the font's
+    // character set, so a font that carries such text is a GB2312 one.
+    if (std::any_of(text.begin(), text.end(),
+                    [](QChar c) { return c.unicode() >= 0x80 && c != QChar::ObjectReplacementCharacter; }))
+        m_fonts[font].chinese = true;
     m_body += ' ';
     int skip = 1;
     qsizetype start = 0;
@@ -268,11 +280,12 @@ void RtfDocumentWriter::writeFragment(const QString& text, const QTextCharFormat
         m_body += "}}";
 }
 
-void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
+int RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
 {
     const QFont font = format.font().resolve(m_document.defaultFont());
+    const int index = fontIndex(font.family());
     // Word processors keep a separate font for Chinese text: name ours for both.
-    const QByteArray fontNumber = number(fontIndex(font.family()));
+    const QByteArray fontNumber = number(index);
     m_body += "\\dbch\\af" + fontNumber + "\\loch\\f" + fontNumber;
     double points = font.pointSizeF();
     if (points <= 0)
@@ -297,6 +310,7 @@ void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat& format)
         m_body += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         m_body += "\\sub";
+    return index;
 }
 
 void RtfDocumentWriter::writePicture(const QTextImageFormat& format)
@@ -449,7 +463,10 @@ QByteArray RtfDocumentWriter::listTables()
                 lists += ";}{\\levelnumbers;}";
             } else {
                 const QString prefix = format.numberPrefix();
-                const QString suffix = format.numberSuffix();
+                // Without a suffix of its own the list shows "1." as Qt draws it.
+                const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
+                                           ? format.numberSuffix()
+                                           : QStringLiteral(".");
                 lists += "{\\leveltext" + hexByte(static_cast<int>(prefix.size() + 1 + suffix.size()));
                 writeText(lists, prefix, skip);
                 lists += hexByte(level);

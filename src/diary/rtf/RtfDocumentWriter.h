@@ -37,7 +37,7 @@ private:
     void writeBlock(const QTextBlock& block, bool inTable);
     void writeListMarker(const QTextBlock& block, const QTextList* list);
     void writeFragment(const QString& text, const QTextCharFormat& format);
-    void writeCharacterFormat(const QTextCharFormat& format);
+    int writeCharacterFormat(const QTextCharFormat& format);
     void writePicture(const QTextImageFormat& format);
     void writeText(QByteArray& out, QStringView text, int& unicodeSkip);
     QByteArray fallbackBytes(QChar c);
