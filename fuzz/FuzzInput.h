@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +13,19 @@
 // to a file of this process first.
 namespace FuzzInput {
 
-inline void ensureApplication()
+inline void ensureApplication(bool withGui = false)
 {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
+    if (QCoreApplication::instance())
+        return;
+    if (withGui) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    } else {
         new QCoreApplication(argc, argv);
+    }
 }
 
 inline QString writeFile(const uint8_t* data, size_t size, const char* extension)

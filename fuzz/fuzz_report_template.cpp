@@ -1,6 +1,5 @@
 // Fuzz target: the report template reader on any bytes must end with a template or a message.
 #include "FuzzInput.h"
-
 #include "data/report/ReportTemplate.h"
 #include "data/report/ReportTemplateReader.h"
 

@@ -1,6 +1,5 @@
 // Fuzz target: the .xlsx reader on any bytes must end with rows or a message, within its limits.
 #include "FuzzInput.h"
-
 #include "data/spreadsheet/SpreadsheetReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

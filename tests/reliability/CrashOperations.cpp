@@ -3,9 +3,14 @@
 #include "budget/store/BudgetStore.h"
 #include "data/Database.h"
 #include "data/Transaction.h"
+#include "diary/store/DiaryEntry.h"
+#include "diary/store/DiaryStore.h"
+#include "ledger/import/store/ImportStore.h"
 #include "ledger/store/LookupCopyStore.h"
 #include "users/store/BookStore.h"
 #include "users/store/UserStore.h"
+
+#include <QFile>
 
 namespace CrashOperations {
 
@@ -21,6 +26,51 @@ bool insertMany(Database& db, const QString& sql, int count, const std::function
             return false;
     }
     return true;
+}
+
+// A batch as an import of a year's bank statements stages it, with people the lists lack.
+std::vector<Record> importBatch()
+{
+    std::vector<Record> records;
+    records.reserve(10000);
+    for (int i = 0; i < 10000; ++i) {
+        Record r;
+        r.szflag = i % 4 ? QStringLiteral("-") : QStringLiteral("+");
+        r.datee = QDate(2025, 1 + i % 12, 1 + i % 28);
+        r.people = QStringLiteral("导入人%1").arg(i % 50);
+        r.fangshi = QStringLiteral("银行卡");
+        r.leibie = QStringLiteral("类别%1").arg(i % 20);
+        r.xiang = QStringLiteral("项目%1").arg(i % 40);
+        r.jine = 0.5 + i % 300;
+        r.shuliang = 1;
+        r.beizhu = QStringLiteral("流水 %1").arg(i);
+        r.zhangtao = shopBook;
+        records.push_back(r);
+    }
+    return records;
+}
+
+// About 2 MB, so that the kill often falls while the document is written.
+QByteArray diaryDocument()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0\\fs24 ";
+    for (int i = 0; i < 40000; ++i)
+        rtf += "\\b line " + QByteArray::number(i) + "\\b0  \\u20013? text of the diary\\par\n";
+    return rtf + "}";
+}
+
+QString checkDiaryDocuments(Database& db, const QString& folder)
+{
+    DiaryStore diary(db, folder + QLatin1Char('/'));
+    const auto entries = diary.entries(QString());
+    if (!entries)
+        return diary.lastError();
+    for (const DiaryEntry& entry : *entries) {
+        QFile document(diary.documentPath(entry.key));
+        if (!document.open(QIODevice::ReadOnly) || document.readAll() != diaryDocument())
+            return QStringLiteral("the row of %1 names a missing or half-written document").arg(entry.key);
+    }
+    return {};
 }
 
 } // namespace
@@ -106,6 +156,21 @@ const QList<Operation>& all()
              return users.updateUser(users.userId(QStringLiteral("ann")), QStringLiteral("anna"),
                                      QStringLiteral("安娜"), QString());
          }},
+        {QStringLiteral("import-save"),
+         [](Database& db, const QString&) {
+             QList<ListValue> values;
+             for (int i = 0; i < 50; ++i)
+                 values.append({shopBook, QStringLiteral("people"), QStringLiteral("导入人%1").arg(i)});
+             return ImportStore(db).save(importBatch(), values);
+         }},
+        {QStringLiteral("diary-save"),
+         [](Database& db, const QString& folder) {
+             DiaryStore diary(db, folder + QLatin1Char('/'));
+             DiaryEntry created;
+             return diary.create(QStringLiteral("周记 'a'"), QString(), diaryDocument(),
+                                 QDateTime(QDate(2025, 3, 5), QTime(8, 7, 9)), &created);
+         },
+         checkDiaryDocuments},
     };
     return operations;
 }

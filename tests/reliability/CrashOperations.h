@@ -14,6 +14,8 @@ struct Operation
 {
     QString name;
     std::function<bool(Database&, const QString& folder)> run;
+    // What the database cannot tell alone (the diary's documents): a problem, or empty.
+    std::function<QString(Database&, const QString& folder)> check = {};
 };
 
 const QList<Operation>& all();

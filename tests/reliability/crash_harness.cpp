@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -77,11 +78,23 @@ Snapshot snapshotOf(const QString& path)
     return {hash.result(), {}};
 }
 
+// The database and the diary documents beside it, as they were before the operation.
 bool copyFresh(const QString& from, const QString& to)
 {
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(to + QString::fromUtf8(suffix));
+    QDir(QFileInfo(to).absolutePath() + QStringLiteral("/files")).removeRecursively();
     return QFile::copy(from, to);
+}
+
+QString checkBeyondTheDatabase(const CrashOperations::Operation& operation, const QString& path)
+{
+    if (!operation.check)
+        return {};
+    Database db;
+    if (!db.open(path))
+        return db.lastError();
+    return operation.check(db, QFileInfo(path).absolutePath());
 }
 
 int runChild(const QStringList& arguments)
@@ -129,6 +142,10 @@ bool calibrate(const CrashOperations::Operation& operation, const QString& base,
         result->steps = counter.calls;
     }
     result->after = snapshotOf(work).digest;
+    if (const QString problem = checkBeyondTheDatabase(operation, work); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(operation.name), qPrintable(problem));
+        return false;
+    }
     return !result->before.isEmpty() && !result->after.isEmpty() && result->before != result->after;
 }
 
@@ -172,7 +189,9 @@ Outcomes runTrials(const CrashOperations::Operation& operation, const QString& b
             ++outcomes.killed;
         else if (child.exitCode() != 0)
             ++outcomes.childFailed;
-        const Snapshot snapshot = snapshotOf(work);
+        Snapshot snapshot = snapshotOf(work);
+        if (snapshot.problem.isEmpty())
+            snapshot.problem = checkBeyondTheDatabase(operation, work);
         if (!snapshot.problem.isEmpty()) {
             ++outcomes.damaged;
             std::fprintf(stderr, "%s trial %d: %s\n", qPrintable(operation.name), trial,
@@ -211,6 +230,12 @@ int main(int argc, char* argv[])
             chosen.append(arguments[i]);
     }
     QRandomGenerator random(seed);
+    for (const QString& name : chosen) {
+        if (!CrashOperations::find(name)) {
+            std::fprintf(stderr, "no operation %s\n", qPrintable(name));
+            return 2;
+        }
+    }
 
     QTemporaryDir folder;
     const QString base = folder.filePath(QStringLiteral("base.dat"));
