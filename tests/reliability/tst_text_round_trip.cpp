@@ -2,8 +2,13 @@
 // separators, emoji, long texts and blanks at either end. Trimming is the windows' business.
 #include "TestDatabase.h"
 #include "budget/store/BudgetStore.h"
+#include "contacts/store/Contact.h"
+#include "contacts/store/ContactCategory.h"
+#include "contacts/store/ContactStore.h"
 #include "data/Record.h"
 #include "data/Settings.h"
+#include "diary/store/DiaryEntry.h"
+#include "diary/store/DiaryStore.h"
 #include "ledger/store/BookDirectory.h"
 #include "ledger/store/LedgerStore.h"
 #include "ledger/store/LookupListStore.h"
@@ -111,6 +116,34 @@ private slots:
         const auto all = reminders.all();
         QVERIFY(all && all->size() == 1);
         QCOMPARE(all->front().neirong, text);
+
+        // Contacts are kept trimmed, as their forms show them.
+        ContactStore contacts(t.db());
+        ContactCategory category{0, text};
+        QCOMPARE(contacts.addCategory(category), ContactStore::NameOutcome::Done);
+        Contact contact;
+        contact.leibie = category.id;
+        for (int field = 0; field < Contact::fieldCount; ++field)
+            contact.fields[size_t(field)] = text + QString::number(field);
+        QVERIFY(contacts.addContact(contact));
+        const auto categories = contacts.categories();
+        QVERIFY(categories && categories->size() == 1);
+        QCOMPARE(categories->front().name, text.trimmed());
+        const auto found = contacts.search(text.trimmed());
+        QVERIFY(found && found->size() == 1);
+        for (int field = 0; field < Contact::fieldCount; ++field)
+            QCOMPARE(found->front().fields[size_t(field)], (text + QString::number(field)).trimmed());
+
+        DiaryStore diary(t.db(), t.folder());
+        QVERIFY(diary.addFolder(text));
+        DiaryEntry entry;
+        QVERIFY(diary.create(text + QStringLiteral("题"), text, QByteArray("{\\rtf1 x}"),
+                             QDateTime(QDate(2025, 3, 9), QTime(8, 0)), &entry));
+        QCOMPARE(diary.folders(), std::optional<QStringList>(QStringList{text}));
+        const auto entries = diary.entries(text);
+        QVERIFY(entries && entries->size() == 1);
+        QCOMPARE(entries->front().title, text + QStringLiteral("题"));
+        QCOMPARE(entries->front().folder, text);
 
         Settings settings(t.db());
         QVERIFY(settings.setValue(QStringLiteral("mrMima"), text));
