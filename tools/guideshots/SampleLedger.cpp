@@ -2,7 +2,12 @@
 
 #include "budget/store/BudgetLine.h"
 #include "budget/store/BudgetStore.h"
+#include "contacts/store/Contact.h"
+#include "contacts/store/ContactCategory.h"
+#include "contacts/store/ContactStore.h"
 #include "data/Record.h"
+#include "diary/store/DiaryEntry.h"
+#include "diary/store/DiaryStore.h"
 #include "ledger/store/LedgerStore.h"
 #include "ledger/store/LookupListStore.h"
 #include "reminders/store/Reminder.h"
@@ -137,9 +142,50 @@ bool addReminders(Database& db, const QDate& today)
            reminders.add(walk) == ReminderStore::AddOutcome::Added;
 }
 
+bool addContacts(Database& db)
+{
+    ContactStore contacts(db);
+    ContactCategory family{0, QStringLiteral("亲友")};
+    ContactCategory work{0, QStringLiteral("同事")};
+    if (contacts.addCategory(family) != ContactStore::NameOutcome::Done ||
+        contacts.addCategory(work) != ContactStore::NameOutcome::Done)
+        return false;
+    const struct
+    {
+        const ContactCategory* category;
+        const char* name;
+        const char* mobile;
+        const char* company;
+    } people[] = {{&family, "王芳", "138 0000 1234", ""},
+                  {&family, "赵强", "139 1111 5678", ""},
+                  {&work, "陈静", "137 2222 9012", "东方贸易公司"},
+                  {&work, "刘洋", "136 3333 3456", "东方贸易公司"}};
+    for (const auto& person : people) {
+        Contact contact;
+        contact.leibie = person.category->id;
+        contact.fields[0] = QString::fromUtf8(person.name);
+        contact.fields[2] = QString::fromUtf8(person.company);
+        contact.fields[4] = QString::fromUtf8(person.mobile);
+        if (!contacts.addContact(contact))
+            return false;
+    }
+    return true;
+}
+
+bool addDiary(Database& db, const QString& folder, const QDate& today)
+{
+    DiaryStore diary(db, folder);
+    DiaryEntry entry;
+    return diary.addFolder(QStringLiteral("家事")) &&
+           diary.create(QStringLiteral("装修记账"), QStringLiteral("家事"),
+                        "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0\\fs24 "
+                        "\\b \\u20170?\\u22825?\\b0  \\u20080?\\u20102?\\u27833?\\u28422?\\par}",
+                        QDateTime(today.addDays(-3), QTime(20, 15)), &entry);
+}
+
 } // namespace
 
-bool SampleLedger::fill(Database& db, const QDate& today)
+bool SampleLedger::fill(Database& db, const QString& folder, const QDate& today)
 {
     BookStore books(db);
     UserStore users(db);
@@ -152,5 +198,6 @@ bool SampleLedger::fill(Database& db, const QDate& today)
         return false;
     LookupListStore lists(db);
     return users.setCurrentBook(QStringLiteral("admin"), int(home)) && addLists(lists, int(home)) &&
-           addRecords(db, int(home), today) && addBudget(db, int(home), today) && addReminders(db, today);
+           addRecords(db, int(home), today) && addBudget(db, int(home), today) && addReminders(db, today) &&
+           addContacts(db) && addDiary(db, folder, today);
 }

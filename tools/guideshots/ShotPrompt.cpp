@@ -15,7 +15,7 @@ Prompt::Answer ShotPrompt::ask(const QString& text, Icon icon, bool)
 
 QString ShotPrompt::openFile(const QString&, const QString&)
 {
-    return {};
+    return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
 
 QString ShotPrompt::saveFile(const QString&, const QString&, const QString&)

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <cstdio>
 #include <functional>
 
@@ -111,6 +112,79 @@ bool copyFolder(const QString& from, const QString& to)
     return true;
 }
 
+// A statement from the bank, as a spreadsheet would export it.
+QString writeStatement(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("bank.csv");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral("日期,人员,收支方式,类别,项目,标记,单价,数量,备注\n"
+                              "2026/11/18,张三,银行卡,居住,水电费,-,236.40,1,每月缴费\n"
+                              "2026/11/19,李四,信用卡,购物,日用品,-,89.90,1,网购\n"
+                              "2026/11/19,李四,银行卡,理财,利息,+,12.35,1,\n"
+                              "2026/11/20,张三,银行卡,交通,加油,-,300,1,自驾\n")
+                   .toUtf8());
+    return path;
+}
+
+void shootWindowsOfTheLedger(Shooter& shots, MainWindow& window, ShotPrompt& prompt, const QString& folder)
+{
+    trigger(&window, QStringLiteral("advancedQueryAction"));
+    if (auto* query = window.findChild<QWidget*>(QStringLiteral("advancedQueryWindow"))) {
+        child<QLineEdit>(query, QStringLiteral("queryPeople"))->setText(QStringLiteral("李四;"));
+        child<QLineEdit>(query, QStringLiteral("queryCategories"))->setText(QStringLiteral("购物;服饰;"));
+        shots.save(QStringLiteral("advanced-query"), query);
+        click(query, QStringLiteral("queryRun"));
+        QTest::qWait(1500);
+        query->close();
+        shots.save(QStringLiteral("advanced-query-result"), &window);
+    }
+
+    trigger(&window, QStringLiteral("importAction"));
+    if (auto* import = window.findChild<QWidget*>(QStringLiteral("importWindow"))) {
+        const QString statement = writeStatement(folder);
+        shots.whileModal(
+            QStringLiteral("importFileWindow"), [&] { click(import, QStringLiteral("importButton")); },
+            [&](QWidget* choose) {
+                prompt.queueFile(statement);
+                click(choose, QStringLiteral("chooseFileButton"));
+            });
+        QTest::qWait(1000);
+        shots.save(QStringLiteral("import"), import);
+        import->close();
+    }
+}
+
+void shootAdministratorWindows(Shooter& shots, MainWindow& window)
+{
+    click(&window, QStringLiteral("navDiary"));
+    if (auto* diary = window.findChild<QWidget*>(QStringLiteral("diaryWindow"))) {
+        diary->resize(1200, 760);
+        if (auto* tree = diary->findChild<QTreeWidget*>()) {
+            tree->expandAll();
+            const QList<QTreeWidgetItem*> entries =
+                tree->findItems(QStringLiteral("装修记账"), Qt::MatchStartsWith | Qt::MatchRecursive);
+            if (!entries.isEmpty()) {
+                const QRect place = tree->visualItemRect(entries.first());
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place.center());
+                QTest::qWait(300);
+            }
+        }
+        shots.save(QStringLiteral("diary"), diary);
+        diary->close();
+    }
+    click(&window, QStringLiteral("navContacts"));
+    if (auto* contacts = window.findChild<QWidget*>(QStringLiteral("addressBookWindow"))) {
+        contacts->showNormal();
+        contacts->resize(1200, 600);
+        // The columns come a few seconds after the window opens.
+        QTest::qWait(3500);
+        shots.save(QStringLiteral("contacts"), contacts);
+        contacts->close();
+    }
+}
+
 void shootEverything(Shooter& shots, MainWindow& window)
 {
     QWidget* login = nullptr;
@@ -197,7 +271,7 @@ int main(int argc, char* argv[])
     Database db;
     if (Startup::openDatabase(db, folder + QStringLiteral("file60.dat"), prompt) != 0)
         return 1;
-    if (!SampleLedger::fill(db, clock.today())) {
+    if (!SampleLedger::fill(db, folder, clock.today())) {
         std::fprintf(stderr, "sample ledger: %s\n", qPrintable(db.lastError()));
         return 1;
     }
@@ -210,6 +284,8 @@ int main(int argc, char* argv[])
     Shooter shots(arguments[1]);
     QDir().mkpath(arguments[1]);
     shootEverything(shots, window);
+    shootWindowsOfTheLedger(shots, window, prompt, folder);
+    shootAdministratorWindows(shots, window);
     window.exitProgram();
     return shots.failed() ? 1 : 0;
 }
