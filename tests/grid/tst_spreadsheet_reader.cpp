@@ -182,6 +182,30 @@ private slots:
         QCOMPARE(error, QStringLiteral("%1 中没有第 3 个工作表").arg(path));
     }
 
+    // A workbook that crashes the .xls library (found by fuzzing; it ended the program when the
+    // library ran in its process): read in a child process, it is refused with a word.
+    void xlsThatCrashesTheLibraryIsRefused_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::newRow("first sheet") << 0;
+        QTest::newRow("second sheet") << 1;
+    }
+
+    void xlsThatCrashesTheLibraryIsRefused()
+    {
+        QFETCH(int, sheet);
+        const QString path = QStringLiteral(FUZZ_CORPUS "/xls/freexl-segfault-75db430.xls");
+        QList<SheetRow> rows{row({QStringLiteral("old")})};
+        QString error;
+        QVERIFY(!SpreadsheetReader::read(path, sheet, &rows, &error));
+        QCOMPARE(error, QStringLiteral("无法打开文件 %1：xls 工作簿已损坏，无法读取").arg(path));
+        QVERIFY(rows.isEmpty());
+        // The program goes on reading other workbooks.
+        QVERIFY2(SpreadsheetReader::read(QStringLiteral(FUZZ_CORPUS "/xls/ledger.xls"), &rows, &error),
+                 qPrintable(error));
+        QCOMPARE(rows.size(), 3);
+    }
+
     void xlsDates_data()
     {
         QTest::addColumn<QString>("serial");

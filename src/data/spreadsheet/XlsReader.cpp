@@ -1,5 +1,7 @@
 #include "data/spreadsheet/XlsReader.h"
 
+#include "data/spreadsheet/FreeXlChild.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <freexl.h>
@@ -44,47 +46,43 @@ bool cellValue(const FreeXL_CellValue& cell, QVariant* value)
 bool XlsReader::readSheet(const QString& path, int sheetIndex, QList<SheetRow>* rows, QString* error)
 {
     rows->clear();
-    const void* handle = nullptr;
-    if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
+    QList<FreeXlChild::Cell> cells;
+    switch (FreeXlChild::read(QFile::encodeName(path), sheetIndex, &cells)) {
+    case FreeXlChild::Outcome::Read:
+        break;
+    case FreeXlChild::Outcome::NotAWorkbook:
         *error = QStringLiteral("无法打开文件 %1：不是可读的 xls 工作簿").arg(path);
         return false;
-    }
-    unsigned int sheets = 0;
-    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    if (sheetIndex < 0 || unsigned(sheetIndex) >= sheets ||
-        freexl_select_active_worksheet(handle, (unsigned short)sheetIndex) != FREEXL_OK) {
-        freexl_close(handle);
+    case FreeXlChild::Outcome::NoSuchSheet:
         *error = QStringLiteral("%1 中没有第 %2 个工作表").arg(path).arg(sheetIndex + 1);
         return false;
+    case FreeXlChild::Outcome::Crashed:
+        *error = QStringLiteral("无法打开文件 %1：xls 工作簿已损坏，无法读取").arg(path);
+        return false;
     }
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    freexl_worksheet_dimensions(handle, &rowCount, &columnCount);
-    for (unsigned int r = 0; r < rowCount; ++r) {
-        SheetRow cells;
-        for (unsigned short c = 0; c < columnCount; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
-                continue;
-            QVariant value;
-            if (!cellValue(cell, &value)) {
-                // The text belongs to the handle: take it before closing.
-                *error = QStringLiteral("%1 第 %2 行第 %3 列的日期无效：%4")
-                             .arg(path)
-                             .arg(r + 1)
-                             .arg(c + 1)
-                             .arg(QString::fromLatin1(cell.value.text_value));
-                freexl_close(handle);
-                rows->clear();
-                return false;
-            }
-            cells.set(c, value);
+    for (const FreeXlChild::Cell& read : cells) {
+        FreeXL_CellValue cell;
+        cell.type = read.type;
+        if (read.type == FREEXL_CELL_INT)
+            cell.value.int_value = int(read.integer);
+        else if (read.type == FREEXL_CELL_DOUBLE)
+            cell.value.double_value = read.number;
+        else
+            cell.value.text_value = read.text.constData();
+        QVariant value;
+        if (!cellValue(cell, &value)) {
+            *error = QStringLiteral("%1 第 %2 行第 %3 列的日期无效：%4")
+                         .arg(path)
+                         .arg(read.row + 1)
+                         .arg(read.column + 1)
+                         .arg(QString::fromLatin1(read.text));
+            rows->clear();
+            return false;
         }
-        rows->append(cells);
+        while (rows->size() <= qsizetype(read.row))
+            rows->append(SheetRow());
+        (*rows)[qsizetype(read.row)].set(read.column, value);
     }
-    freexl_close(handle);
     while (!rows->isEmpty() && rows->last().isEmpty())
         rows->removeLast();
     return true;
