@@ -8,9 +8,9 @@
 
 struct AppContext;
 class ContactFieldStore;
+class ContactCategoryBox;
 class ContactFormRows;
 class ContactStore;
-class QComboBox;
 
 // 修改联系人: changes one contact. Every field is written back, the hidden ones with the values
 // they had, so hiding a field never empties it.
@@ -33,7 +33,7 @@ private:
     AppContext& m_context;
     ContactStore& m_store;
     ContactFieldStore& m_fields;
-    QComboBox* m_categories;
+    ContactCategoryBox* m_categories;
     ContactFormRows* m_rows;
     qint64 m_contactId = 0;
 };

@@ -1,8 +1,8 @@
 #include "contacts/NewContactWindow.h"
 
 #include "common/AppContext.h"
-#include "common/NoWheelComboBox.h"
 #include "common/Prompt.h"
+#include "contacts/ContactCategoryBox.h"
 #include "contacts/ContactFormRows.h"
 #include "contacts/store/ContactFieldStore.h"
 #include "contacts/store/ContactStore.h"
@@ -10,14 +10,13 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 NewContactWindow::NewContactWindow(AppContext& context, ContactStore& store, ContactFieldStore& fields,
                                    QWidget* parent)
     : QDialog(parent), m_context(context), m_store(store), m_fields(fields),
-      m_categories(new NoWheelComboBox(this)), m_rows(new ContactFormRows(true, this)),
+      m_categories(new ContactCategoryBox(this)), m_rows(new ContactFormRows(true, this)),
       m_clearAll(new QCheckBox(QStringLiteral("保存后清除"), this))
 {
     setObjectName(QStringLiteral("newContactWindow"));
@@ -25,23 +24,17 @@ NewContactWindow::NewContactWindow(AppContext& context, ContactStore& store, Con
     setModal(true);
     resize(420, 0);
 
-    m_categories->setObjectName(QStringLiteral("categoryList"));
     m_clearAll->setObjectName(QStringLiteral("clearAll"));
     auto* save = new QPushButton(QStringLiteral("保存"), this);
     save->setObjectName(QStringLiteral("saveButton"));
     save->setAutoDefault(false);
 
-    auto* categoryRow = new QHBoxLayout;
-    auto* categoryLabel = new QLabel(QStringLiteral("分类"), this);
-    categoryLabel->setFixedWidth(90);
-    categoryRow->addWidget(categoryLabel);
-    categoryRow->addWidget(m_categories, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(m_clearAll);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(categoryRow);
+    layout->addLayout(m_categories->labelledRow());
     layout->addWidget(m_rows, 1);
     layout->addLayout(buttons);
 
@@ -60,10 +53,7 @@ void NewContactWindow::openFor(const std::vector<ContactCategory>& categories, q
 
 void NewContactWindow::prepare(const std::vector<ContactCategory>& categories, qint64 selectedId)
 {
-    m_categories->clear();
-    for (const ContactCategory& category : categories)
-        m_categories->addItem(category.name, category.id);
-    m_categories->setCurrentIndex(m_categories->findData(selectedId));
+    m_categories->setCategories(categories, selectedId);
 
     m_filling = true;
     const auto clear = m_fields.clearAfterSave();
@@ -103,7 +93,7 @@ void NewContactWindow::save()
     if (!m_context.prompt.askYesNo(QStringLiteral("真的要保存该联系人吗？"), Prompt::Icon::Warning))
         return;
     Contact contact;
-    contact.leibie = m_categories->currentData().toLongLong();
+    contact.leibie = m_categories->selectedId();
     contact.fields = m_rows->values();
     if (!m_store.addContact(contact)) {
         m_context.prompt.error(m_context.db.lastError());

@@ -7,10 +7,10 @@
 
 struct AppContext;
 class ContactFieldStore;
+class ContactCategoryBox;
 class ContactFormRows;
 class ContactStore;
 class QCheckBox;
-class QComboBox;
 
 // 新建联系人: enters contacts one after the other into a chosen category. The ticked
 // clear-after-save boxes (kept in the settings) empty their fields after each save.
@@ -36,7 +36,7 @@ private:
     AppContext& m_context;
     ContactStore& m_store;
     ContactFieldStore& m_fields;
-    QComboBox* m_categories;
+    ContactCategoryBox* m_categories;
     ContactFormRows* m_rows;
     QCheckBox* m_clearAll;
     // Set at the end of the first showing; until then, and while the boxes are filled from the
