@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/FileInspection.h"
 #include "data/Schema.h"
 
 #include <QAtomicInt>
@@ -15,7 +16,6 @@ QAtomicInt connectionCounter;
 
 // SQLite's primary result codes, which the driver reports as the native error code.
 constexpr int sqliteReadOnly = 8;
-constexpr int sqliteCorrupt = 11;
 constexpr int sqliteCantOpen = 14;
 
 int primaryCode(const QSqlError& error)
@@ -34,34 +34,6 @@ QString describe(const QSqlError& error)
     if (code == sqliteBusy || code == sqliteLocked)
         return QStringLiteral("数据库正被另一个程序占用，请稍后再试（") + error.text() + QStringLiteral("）");
     return error.text();
-}
-
-// Why a file opened read-only is not one the program can use, as the start of the message (the
-// path follows), or empty; fileVersion gets the file's schema version.
-QString inspectFile(const QSqlDatabase& db, int* fileVersion)
-{
-    const QString foreign = QStringLiteral("不是本程序的数据库：");
-    const QString damaged = QStringLiteral("数据库已损坏：");
-    QSqlQuery version(db);
-    // The first read checks the file header: a file that is no SQLite database fails here.
-    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
-        return primaryCode(version.lastError()) == sqliteCorrupt ? damaged : foreign;
-    *fileVersion = version.value(0).toInt();
-    if (*fileVersion > Schema::version)
-        return QStringLiteral("数据库由较新版本创建：");
-    if (*fileVersion < Schema::oldestVersion)
-        return foreign;
-    QStringList missing;
-    QString error;
-    if (!Schema::findMissing(db, &missing, &error))
-        return damaged;
-    if (!missing.isEmpty())
-        return foreign;
-    QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-        check.value(0).toString() != QLatin1String("ok"))
-        return damaged;
-    return {};
 }
 
 // The owner's write permission counts also for root, who could write anyway: a file marked
@@ -137,8 +109,9 @@ bool Database::open(const QString& path)
     if (!db.open())
         return fail(QStringLiteral("不是本程序的数据库：") + where);
     int fileVersion = 0;
-    if (const QString problem = inspectFile(db, &fileVersion); !problem.isEmpty())
-        return fail(problem + where);
+    if (const QString problem = FileInspection::problem(db, FileInspection::Depth::Quick, &fileVersion);
+        !problem.isEmpty())
+        return fail(problem + QStringLiteral("：") + where);
     QStringList clashes;
     if (fileVersion < Schema::version) {
         QString error;

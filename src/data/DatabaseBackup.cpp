@@ -2,14 +2,13 @@
 
 #include "data/Clock.h"
 #include "data/Database.h"
-#include "data/Schema.h"
+#include "data/FileInspection.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
 
@@ -161,22 +160,9 @@ QString DatabaseBackup::checkCandidate(const QString& path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QSqlQuery version(db);
-        QStringList missing;
-        QString error;
-        if (!db.open() || !version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
-            problem = QStringLiteral("不是本程序的数据库");
-        } else if (version.value(0).toInt() > Schema::version) {
-            problem = QStringLiteral("数据库由较新版本创建");
-        } else if (version.value(0).toInt() < Schema::oldestVersion ||
-                   !Schema::findMissing(db, &missing, &error) || !missing.isEmpty()) {
-            problem = QStringLiteral("不是本程序的数据库");
-        } else {
-            QSqlQuery check(db);
-            if (!check.exec(QStringLiteral("PRAGMA integrity_check")) || !check.next() ||
-                check.value(0).toString() != QLatin1String("ok"))
-                problem = QStringLiteral("数据库已损坏");
-        }
+        int version = 0;
+        problem = db.open() ? FileInspection::problem(db, FileInspection::Depth::Full, &version)
+                            : QStringLiteral("不是本程序的数据库");
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
