@@ -56,7 +56,6 @@ void writeCell(SpreadsheetWriter& writer, const DataGrid& grid, int row, int col
 
 void writeFooter(SpreadsheetWriter& writer, const DataGrid& grid, const QList<int>& shown, int firstSheetRow)
 {
-    const RowModel* model = grid.rowModel();
     for (int row = 0; row < grid.footerRowCount(); ++row) {
         for (int i = 0; i < shown.size(); ++i) {
             const GridFooterCell* cell = grid.footer()->cell(row, grid.columns().at(shown.at(i)).field);
@@ -66,7 +65,8 @@ void writeFooter(SpreadsheetWriter& writer, const DataGrid& grid, const QList<in
                 writer.writeText(firstSheetRow + row, i, cell->text);
                 continue;
             }
-            const double sum = model ? model->sum(model->fieldIndex(cell->sumField)) : 0;
+            // The footer has worked these out already; a million rows are not summed again.
+            const double sum = grid.footer()->sum(cell->sumField);
             if (cell->format == GridFormat::Money)
                 writer.writeMoney(firstSheetRow + row, i, sum);
             else

@@ -61,9 +61,14 @@ QString GridFooter::cellText(const GridFooterCell& cell) const
 {
     if (cell.kind == GridFooterCell::Kind::Text)
         return cell.text;
+    return formatGridValue(sum(cell.sumField), cell.format);
+}
+
+double GridFooter::sum(const QString& sumField) const
+{
     if (m_dirty)
         computeSums();
-    return formatGridValue(m_sums.value(cell.sumField), cell.format);
+    return m_sums.value(sumField);
 }
 
 void GridFooter::computeSums() const

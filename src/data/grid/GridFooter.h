@@ -28,6 +28,8 @@ public:
     void invalidate();
 
     QString text(int row, const QString& column) const;
+    // The sum a Sum cell of the field shows, from the figures worked out for painting.
+    double sum(const QString& sumField) const;
     // The cell declared under the column of field in the footer row; null when none is.
     const GridFooterCell* cell(int row, const QString& column) const;
     // The colour the cell's text is painted in.
