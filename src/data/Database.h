@@ -19,6 +19,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     bool open(const QString& path);
+    // A further connection, for another thread, to the file the program's own connection opened
+    // (and so found sound and brought up to date): none of open()'s checks, which read the whole
+    // file, run again.
+    bool openAgain(const QString& path);
     QSqlDatabase connection() const;
     // The SQLite handle under the connection, or null when it runs on another driver.
     sqlite3* sqliteHandle() const;

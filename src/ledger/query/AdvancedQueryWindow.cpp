@@ -211,7 +211,7 @@ void AdvancedQueryWindow::runQuery()
     m_reader = QThread::create([path = m_context.db.connection().databaseName(), conditions = query(),
                                 user = m_context.session.userName, sort = m_page.sort(), outcome] {
         Database db;
-        if (!db.open(path)) {
+        if (!db.openAgain(path)) {
             outcome->error = db.lastError();
             return;
         }
